@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pindora {
+
+// The program keeps all its text as Windows-1257 bytes; this is the one place
+// where those bytes meet Unicode (the widgets and the terminal speak UTF-8).
+//
+// Bytes the code page leaves undefined decode to the code point of the same
+// number, so every byte of a catalogue line survives the round trip.
+namespace Cp1257 {
+
+// UTF-8 text for Windows-1257 bytes.
+std::string ToUtf8(std::string_view bytes);
+
+struct Encoded {
+    std::string bytes;
+    // True when some character had no byte in the code page (or the input was
+    // not valid UTF-8). Such a character stands as '?' in `bytes`, but a search
+    // for it must find nothing, not a literal question mark.
+    bool lossy = false;
+};
+
+// Windows-1257 bytes for UTF-8 text.
+Encoded FromUtf8(std::string_view utf8);
+
+// The code point of one byte, and the byte of one code point (-1 when the code
+// page has none).
+char32_t Decode(unsigned char byte);
+int Encode(char32_t cp);
+
+}  // namespace Cp1257
+}  // namespace pindora

@@ -1,0 +1,73 @@
+#include "search/SearchRun.h"
+
+#include "search/CatalogueFile.h"
+
+namespace pindora {
+namespace {
+
+// Shows the busy pointer for as long as it lives.
+class BusyCursor {
+public:
+    explicit BusyCursor(Cursor& cursor) : cursor_(cursor) { cursor_.SetBusy(); }
+    ~BusyCursor() { cursor_.SetDefault(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Cursor& cursor_;
+};
+
+}  // namespace
+
+SearchRun::SearchRun(SearchPorts ports, std::string progDir, Opener opener)
+    : ports_(ports), progDir_(std::move(progDir)), opener_(std::move(opener)) {}
+
+SearchRun::Opener SearchRun::DefaultOpener() {
+    return [](const std::string& path) { return OpenCatalogue(path); };
+}
+
+void SearchRun::GetData() {
+    if (busy_) return;
+    ports_.results.Clear();
+    const Cp1257::Encoded text = ports_.options.SearchText();
+    if (text.bytes.empty()) {
+        ports_.status.SetStatus("");
+        return;
+    }
+
+    busy_ = true;
+    // However the run ends, it is over and no stop request outlives it.
+    struct EndOfRun {
+        SearchRun& run;
+        ~EndOfRun() { run.busy_ = run.stopSearch_ = false; }
+    } endOfRun{*this};
+
+    ports_.status.SetStatus(kStatusSearching);
+    BuildWords(text.bytes, ports_.options.CaseDown(), words_);
+    // A character the code page lacks can be in no line: its word is found
+    // nowhere, as an empty word is.
+    if (text.lossy) words_.emplace_back();
+
+    if (ports_.options.AllDown() || ports_.options.LinnDown()) Scan(FileLinnad);
+    ports_.pump.ProcessEvents();
+    if ((ports_.options.AllDown() || ports_.options.MaaDown()) &&
+        ports_.results.Count() < ResultCap)
+        Scan(FileMaa);
+
+    if (ports_.results.Count() < ResultCap || stopSearch_)
+        ports_.status.SetStatus(kStatusDone);
+    else
+        ports_.status.SetStatus(kStatusTooMany);
+}
+
+void SearchRun::Scan(const char* fileName) {
+    BusyCursor busy(ports_.cursor);
+    CatalogueReader reader = opener_(progDir_ + fileName);
+    LineMatcher matcher(words_);
+    while (!reader.Eof() && !stopSearch_ && ports_.results.Count() < ResultCap) {
+        const std::string_view line = reader.ReadLine();
+        if (matcher.Matches(line, ports_.options.CaseDown())) ports_.results.Append(line);
+    }
+}
+
+}  // namespace pindora

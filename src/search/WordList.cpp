@@ -1,0 +1,37 @@
+#include "search/WordList.h"
+
+#include <cstring>
+
+#include "Converts/Converts.h"
+
+namespace pindora {
+
+void BuildWords(std::string_view text, bool caseSensitive, WordList& words) {
+    words.clear();
+    std::string folded;
+    if (!caseSensitive) {
+        FoldCaseInto(text, folded);
+        text = folded;
+    }
+    std::size_t blank;
+    while ((blank = text.find(' ')) != std::string_view::npos) {
+        words.emplace_back(text.substr(0, blank));
+        text.remove_prefix(blank + 1);
+    }
+    if (!text.empty()) words.emplace_back(text);
+}
+
+bool LineMatcher::Matches(std::string_view line, bool caseSensitive) {
+    if (words_.empty() || line.empty()) return false;  // no word is found in an empty line
+    if (!caseSensitive) {
+        FoldCaseInto(line, folded_);
+        line = folded_;
+    }
+    for (const std::string& word : words_) {
+        if (word.empty()) return false;
+        if (!memmem(line.data(), line.size(), word.data(), word.size())) return false;
+    }
+    return true;
+}
+
+}  // namespace pindora
