@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Sources.h"
+#include "search/CatalogueFile.h"
+#include "search/Exception.h"
+
+namespace pindora {
+namespace {
+
+std::vector<std::string> ReadAll(CatalogueReader reader) {
+    std::vector<std::string> lines;
+    while (!reader.Eof()) lines.emplace_back(reader.ReadLine());
+    return lines;
+}
+
+struct LineCase {
+    const char* label;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+const std::string kLong600(600, 'x');
+
+const LineCase kLineCases[] = {
+    {"CR LF and a final byte 26", "Tartu\r\nP\xe4rnu\r\n\x1a", {"Tartu", "P\xe4rnu"}},
+    {"CR LF without 26", "a\r\nb\r\n", {"a", "b"}},
+    {"last line without line end", "a\r\nb", {"a", "b"}},
+    {"CR alone ends lines", "a\rb\rc", {"a", "b", "c"}},
+    {"LF alone is an ordinary byte", "a\nb\nc\n", {"a\nb\nc\n"}},
+    {"LF CR is a byte then a line end", "a\n\rb", {"a\n", "b"}},
+    {"CR CR LF gives an empty line", "a\r\r\nb", {"a", "", "b"}},
+    {"two line ends give an empty line", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+    {"byte 26 mid-line ends the data", "a\r\nbc\x1a" "de\r\nf\r\n", {"a", "bc"}},
+    {"byte 26 right after CR", "a\r\x1a\nb", {"a"}},
+    {"empty file", "", {}},
+    {"byte 26 first", "\x1a" "abc", {}},
+    {"one line end alone", "\r\n", {""}},
+    {"byte 0 is ordinary", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+    {"a line of 600 bytes", kLong600 + "\r\nz", {kLong600, "z"}},
+};
+
+TEST(CatalogueReader, FollowsTheLineRuleAtEveryBlockSize) {
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                        std::size_t{128}, CatalogueReader::kBlockSize}) {
+        for (const LineCase& c : kLineCases) {
+            SCOPED_TRACE(std::string(c.label) + ", block size " + std::to_string(blockSize));
+            EXPECT_EQ(ReadAll(test::ReaderOf(c.bytes, blockSize)), c.lines);
+        }
+    }
+}
+
+TEST(CatalogueReader, ReadFailurePropagates) {
+    CatalogueReader reader(std::make_unique<test::MemorySource>("a\r\nb\r\nc\r\n", 4, 30), 2);
+    ASSERT_FALSE(reader.Eof());
+    EXPECT_EQ(reader.ReadLine(), "a");
+    EXPECT_THROW(
+        {
+            while (!reader.Eof()) reader.ReadLine();
+        },
+        EInOutError);
+}
+
+class CatalogueFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/pindora-file-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static int CodeOfOpening(const std::string& path) {
+        try {
+            CatalogueReader reader = OpenCatalogue(path);
+            while (!reader.Eof()) reader.ReadLine();
+        } catch (const EInOutError& e) {
+            return e.ErrorCode();
+        }
+        return 0;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(CatalogueFileTest, ReadsAFileInBlocks) {
+    const std::string path = Write("Linnad.dat", "Tartu\r\nNarva\r\n\x1a");
+    EXPECT_EQ(ReadAll(OpenCatalogue(path, 3)), (std::vector<std::string>{"Tartu", "Narva"}));
+}
+
+TEST_F(CatalogueFileTest, OpenFailuresCarryTheirCodes) {
+    Write("Linnad.dat", "x\r\n");
+    std::filesystem::create_directory(dir_ + "/Maa.dat");
+    EXPECT_EQ(CodeOfOpening(dir_ + "/missing.dat"), 2);
+    EXPECT_EQ(CodeOfOpening(dir_ + "/Linnad.dat/x"), 3);  // a file where a folder should be
+    EXPECT_EQ(CodeOfOpening(dir_ + "/Maa.dat"), 5);       // a folder
+    EXPECT_EQ(CodeOfOpening(dir_ + "/Linnad.dat"), 0);
+}
+
+TEST_F(CatalogueFileTest, FileHeldForWritingFailsWithCode32) {
+    const std::string path = Write("Linnad.dat", "x\r\n");
+    // Another program holding the file for writing; flock locks belong to the
+    // open file description, so a second open in this process conflicts too.
+    const int writer = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(CodeOfOpening(path), 32);
+    try {
+        OpenCatalogue(path);
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "I/O error 32");
+    }
+    ::close(writer);
+    EXPECT_EQ(CodeOfOpening(path), 0);
+
+    // Readers share the file.
+    CatalogueReader first = OpenCatalogue(path);
+    EXPECT_EQ(CodeOfOpening(path), 0);
+}
+
+TEST_F(CatalogueFileTest, PresenceMeansAnEntryThatIsNotAFolder) {
+    Write("Linnad.dat", "");
+    std::filesystem::create_directory(dir_ + "/Maa.dat");
+    const std::string readOnly = Write("ro.dat", "x");
+    ::chmod(readOnly.c_str(), 0444);
+    EXPECT_TRUE(CatalogueFilePresent(dir_ + "/Linnad.dat"));
+    EXPECT_TRUE(CatalogueFilePresent(readOnly));
+    EXPECT_FALSE(CatalogueFilePresent(dir_ + "/Maa.dat"));
+    EXPECT_FALSE(CatalogueFilePresent(dir_ + "/none.dat"));
+}
+
+TEST(CatalogueFile, MissingFileText) {
+    EXPECT_EQ(MissingFileText("Linnad.dat"),
+              "Ei leidnud faili \"Linnad.dat\", mis peab asuma programmiga samas kataloogis.");
+}
+
+TEST(EInOutError, TextsByCode) {
+    const std::pair<int, const char*> rows[] = {
+        {2, "File not found"},        {3, "Invalid filename"},
+        {4, "Too many open files"},   {5, "File access denied"},
+        {100, "Read beyond end of file"}, {101, "Disk full"},
+        {106, "Invalid numeric input"}, {32, "I/O error 32"},
+        {1005, "I/O error 1005"},
+    };
+    for (const auto& [code, text] : rows) EXPECT_EQ(EInOutError(code).what(), std::string(text));
+}
+
+TEST(ErrorBoxText, AddsAFullStopAfterLettersOnly) {
+    EXPECT_EQ(ErrorBoxText("File not found"), "File not found.");
+    EXPECT_EQ(ErrorBoxText("I/O error 32"), "I/O error 32.");
+    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
+    EXPECT_EQ(ErrorBoxText("Why?"), "Why?.");
+    EXPECT_EQ(ErrorBoxText("a-"), "a-");
+    EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+}  // namespace
+}  // namespace pindora

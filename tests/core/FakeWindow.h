@@ -1,0 +1,116 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "search/CatalogueFile.h"
+#include "search/Ports.h"
+#include "search/SearchRun.h"
+
+namespace pindora::test {
+
+// A main window without a toolkit: it records every call the search makes as
+// one line of a transcript, and runs scripted "user input" inside each yield.
+class FakeWindow : public SearchOptions,
+                   public ResultList,
+                   public StatusLine,
+                   public Cursor,
+                   public EventPump,
+                   public Timer {
+public:
+    // The search field and the buttons.
+    std::string text;
+    bool lossy = false;
+    bool caseDown = false;
+    enum { All, Towns, Rural } scope = All;
+
+    std::vector<std::string> transcript;
+    std::vector<std::string> lines;
+    std::string status;
+    int busyCursors = 0;
+    int interval = 0;
+    int tag = 0;
+
+    // Runs at the next yields, one per yield; later yields do nothing.
+    std::vector<std::function<void()>> atYield;
+
+    Cp1257::Encoded SearchText() const override { return {text, lossy}; }
+    bool CaseDown() const override { return caseDown; }
+    bool AllDown() const override { return scope == All; }
+    bool LinnDown() const override { return scope == Towns; }
+    bool MaaDown() const override { return scope == Rural; }
+
+    void Clear() override {
+        lines.clear();
+        transcript.push_back("clear");
+    }
+    int Count() const override { return static_cast<int>(lines.size()); }
+    void Append(std::string_view line) override {
+        lines.emplace_back(line);
+        transcript.push_back("line " + std::string(line));
+    }
+    void SetStatus(std::string_view text) override {
+        status = text;
+        transcript.push_back("status " + std::string(text));
+    }
+    void SetBusy() override {
+        ++busyCursors;
+        transcript.push_back("cursor busy");
+    }
+    void SetDefault() override {
+        --busyCursors;
+        transcript.push_back("cursor default");
+    }
+    void ProcessEvents() override {
+        transcript.push_back("yield");
+        if (yields_ < atYield.size()) atYield[yields_++]();
+    }
+    int Interval() const override { return interval; }
+    void SetInterval(int ms) override {
+        interval = ms;
+        transcript.push_back("interval " + std::to_string(ms));
+    }
+    int Tag() const override { return tag; }
+    void SetTag(int value) override { tag = value; }
+
+    SearchPorts Ports() { return {*this, *this, *this, *this, *this}; }
+
+private:
+    std::size_t yields_ = 0;
+};
+
+// A temporary program folder with the two catalogue files.
+class CatalogueDir {
+public:
+    CatalogueDir(const std::string& towns, const std::string& rural) {
+        char name[] = "/tmp/pindora-run-XXXXXX";
+        dir_ = mkdtemp(name);
+        Write(FileLinnad, towns);
+        Write(FileMaa, rural);
+    }
+    ~CatalogueDir() { std::filesystem::remove_all(dir_); }
+    CatalogueDir(const CatalogueDir&) = delete;
+    CatalogueDir& operator=(const CatalogueDir&) = delete;
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    void Remove(const std::string& name) { std::filesystem::remove(Path(name)); }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Dir() const { return dir_ + "/"; }
+
+private:
+    std::string dir_;
+};
+
+// Catalogue text of `count` lines "<prefix> <n>", CR LF ended, with byte 26.
+inline std::string Lines(const std::string& prefix, int count, int from = 1) {
+    std::string text;
+    for (int i = from; i < from + count; ++i) text += prefix + " " + std::to_string(i) + "\r\n";
+    return text + "\x1a";
+}
+
+}  // namespace pindora::test
