@@ -1,29 +1,21 @@
 #include "Converts/Converts.h"
 
-#include <array>
-
 namespace pindora {
-namespace {
-
-constexpr std::array<unsigned char, 256> MakeFoldTable() {
-    std::array<unsigned char, 256> table{};
-    for (int b = 0; b < 256; ++b) table[b] = static_cast<unsigned char>(b);
-    for (int b = 'A'; b <= 'Z'; ++b) table[b] = static_cast<unsigned char>(b + 32);
-    for (int b = 192; b <= 222; ++b) table[b] = static_cast<unsigned char>(b + 32);
-    table[138] = 154;
-    table[140] = 156;
-    table[159] = 255;
-    return table;
-}
-
-constexpr auto kFold = MakeFoldTable();
-
-}  // namespace
-
 void FoldCaseInto(std::string_view text, std::string& out) {
     out.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(kFold[static_cast<unsigned char>(text[i])]);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    auto* to = reinterpret_cast<unsigned char*>(out.data());
+    // The table written out as arithmetic, which the compiler turns into
+    // vector code; it folds every line of the catalogue.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = in[i];
+        const bool capital = static_cast<unsigned char>(c - 'A') < 26 ||
+                             static_cast<unsigned char>(c - 192) < 31;
+        unsigned char add = capital ? 32 : 0;
+        add = (c == 138 || c == 140) ? 16 : add;
+        add = c == 159 ? 96 : add;
+        to[i] = static_cast<unsigned char>(c + add);
+    }
 }
 
 std::string FoldCase(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "search/CatalogueReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pindora {
 namespace {
@@ -17,13 +18,17 @@ CatalogueReader::CatalogueReader(std::unique_ptr<BlockSource> source, std::size_
 bool CatalogueReader::Fill() {
     pos_ = 0;
     len_ = source_->Read(block_.data(), block_.size());
+    // Nothing from the first byte 26 on is data: cut the block there, so that
+    // lines need only look for carriage returns.
+    if (const void* end = std::memchr(block_.data(), kEndOfData, len_)) {
+        len_ = static_cast<std::size_t>(static_cast<const char*>(end) - block_.data());
+        cut_ = true;
+    }
     return len_ > 0;
 }
 
 bool CatalogueReader::Eof() {
-    if (ended_) return true;
-    if (pos_ == len_ && !Fill()) ended_ = true;
-    else if (block_[pos_] == kEndOfData) ended_ = true;
+    if (!ended_ && pos_ == len_ && (cut_ || !Fill())) ended_ = true;
     return ended_;
 }
 
@@ -31,39 +36,35 @@ std::string_view CatalogueReader::ReadLine() {
     line_.clear();
     bool spans = false;  // whether the line is gathered in line_ or lies whole in the block
     for (;;) {
-        if (ended_ || (pos_ == len_ && !Fill())) {
+        if (ended_ || (pos_ == len_ && (cut_ || !Fill()))) {
             ended_ = true;
             return line_;
         }
         const char* begin = block_.data() + pos_;
-        const char* end = block_.data() + len_;
-        const char* stop = std::find_if(begin, end, [](char c) { return c == kCR || c == kEndOfData; });
-        std::string_view part(begin, static_cast<std::size_t>(stop - begin));
+        const auto* cr = static_cast<const char*>(std::memchr(begin, kCR, len_ - pos_));
+        std::string_view part(begin, cr ? static_cast<std::size_t>(cr - begin) : len_ - pos_);
         pos_ += part.size();
-        if (stop == end) {
+        if (!cr) {
             line_.append(part);
             spans = true;
+            if (cut_) {  // the data ends within this line
+                ended_ = true;
+                return line_;
+            }
             continue;
         }
         // The line ends in this block.
-        auto finish = [&]() -> std::string_view {
-            if (!spans) return part;
-            line_.append(part);
-            return line_;
-        };
-        if (*stop == kEndOfData) {
-            ended_ = true;
-            return finish();
-        }
         ++pos_;  // the carriage return
         if (pos_ < len_) {
             if (block_[pos_] == kLF) ++pos_;
-            return finish();
+            if (!spans) return part;
+            line_.append(part);
+            return line_;
         }
         // The carriage return closed the block: keep the line before the next
         // block overwrites it, then look for the line feed there.
         line_.append(part);
-        if (Fill() && block_[pos_] == kLF) ++pos_;
+        if (!cut_ && Fill() && block_[pos_] == kLF) ++pos_;
         return line_;
     }
 }

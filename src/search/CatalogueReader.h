@@ -45,6 +45,7 @@ private:
     std::vector<char> block_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
+    bool cut_ = false;    // the block was cut at the first byte 26: no data after it
     bool ended_ = false;
     std::string line_;  // a line that spans blocks is gathered here
 };
