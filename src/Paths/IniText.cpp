@@ -1,0 +1,194 @@
+#include "Paths/IniText.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pindora {
+
+namespace {
+
+constexpr std::size_t kNumberLength = 2047;  // the longest value text read as a number
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+// One line of the text: [begin, end) is its content without the line end;
+// next is where the following line begins.
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+};
+
+Line LineAt(std::string_view text, std::size_t pos) {
+    const std::size_t lf = text.find('\n', pos);
+    Line line{pos, lf == std::string_view::npos ? text.size() : lf, 0};
+    line.next = lf == std::string_view::npos ? text.size() : lf + 1;
+    if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+    return line;
+}
+
+enum class LineKind { Blank, Comment, Header, Entry, Other };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    std::string_view name;   // of a header or an entry
+    std::string_view value;  // of an entry
+};
+
+ParsedLine Parse(std::string_view content) {
+    const std::string_view s = Trim(content);
+    if (s.empty()) return {LineKind::Blank, {}, {}};
+    if (s.front() == ';') return {LineKind::Comment, {}, {}};
+    if (s.front() == '[') {
+        const std::size_t close = s.rfind(']');
+        if (close != std::string_view::npos) {
+            return {LineKind::Header, Trim(s.substr(1, close - 1)), {}};
+        }
+    }
+    const std::size_t eq = s.find('=');
+    if (eq == std::string_view::npos) return {LineKind::Other, {}, {}};
+    return {LineKind::Entry, Trim(s.substr(0, eq)), Trim(s.substr(eq + 1))};
+}
+
+// Where a key lies in the text.
+struct Lookup {
+    bool sectionFound = false;
+    bool keyFound = false;
+    Line keyLine;  // when keyFound
+    std::string_view value;
+    Line lastLine;  // the section's last line that is neither blank nor a comment
+};
+
+Lookup Find(std::string_view text, std::string_view section, std::string_view key) {
+    Lookup found;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Line line = LineAt(text, pos);
+        pos = line.next;
+        const ParsedLine parsed = Parse(text.substr(line.begin, line.end - line.begin));
+        if (parsed.kind == LineKind::Header) {
+            if (found.sectionFound) break;  // the first section of the name has ended
+            if (SameName(parsed.name, section)) {
+                found.sectionFound = true;
+                found.lastLine = line;
+            }
+            continue;
+        }
+        if (!found.sectionFound) continue;
+        if (parsed.kind == LineKind::Blank || parsed.kind == LineKind::Comment) continue;
+        found.lastLine = line;
+        if (parsed.kind == LineKind::Entry && SameName(parsed.name, key)) {
+            found.keyFound = true;
+            found.keyLine = line;
+            found.value = parsed.value;
+            break;
+        }
+    }
+    return found;
+}
+
+// What must follow text so that the next byte starts a new line.
+std::string_view MissingLineEnd(std::string_view text) {
+    if (text.empty() || text.back() == '\n') return "";
+    if (text.back() == '\r') return "\n";
+    return "\r\n";
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The digits in the given base, all of them, at least one; nothing when they
+// do not all count or the number passes limit.
+std::optional<std::uint64_t> Digits(std::string_view s, unsigned base, std::uint64_t limit) {
+    if (s.empty()) return std::nullopt;
+    std::uint64_t n = 0;
+    for (const char c : s) {
+        const int d = HexDigit(c);
+        if (d < 0 || static_cast<unsigned>(d) >= base) return std::nullopt;
+        n = n * base + static_cast<unsigned>(d);
+        if (n > limit) return std::nullopt;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
+                                        std::string_view key) {
+    const Lookup found = Find(text, section, key);
+    if (!found.keyFound) return std::nullopt;
+    return std::string(found.value);
+}
+
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    std::string entry;
+    entry.append(key).append("=").append(value);
+    const Lookup found = Find(text, section, key);
+    std::string out;
+    if (found.keyFound) {
+        out.append(text.substr(0, found.keyLine.begin));
+        out.append(entry);
+        out.append(text.substr(found.keyLine.end));
+    } else if (found.sectionFound) {
+        const std::string_view before = text.substr(0, found.lastLine.next);
+        out.append(before).append(MissingLineEnd(before));
+        out.append(entry).append("\r\n");
+        out.append(text.substr(found.lastLine.next));
+    } else {
+        out.append(text).append(MissingLineEnd(text));
+        out.append("[").append(section).append("]\r\n");
+        out.append(entry).append("\r\n");
+    }
+    return out;
+}
+
+std::optional<int> IniInteger(std::string_view value) {
+    std::string_view s = value.substr(0, kNumberLength);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+
+    if (s.front() == '+' || s.front() == '-') {
+        const bool negative = s.front() == '-';
+        const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+        const auto n = Digits(s.substr(1), 10, limit);
+        if (!n) return std::nullopt;
+        return static_cast<int>(negative ? -static_cast<std::int64_t>(*n)
+                                         : static_cast<std::int64_t>(*n));
+    }
+    std::size_t prefix = 0;
+    if (s.starts_with("0x") || s.starts_with("0X")) {
+        prefix = 2;
+    } else if (s.front() == '$' || s.front() == 'x' || s.front() == 'X') {
+        prefix = 1;
+    }
+    if (prefix > 0) {
+        const auto n = Digits(s.substr(prefix), 16, 0xFFFFFFFFu);
+        if (!n) return std::nullopt;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(*n));
+    }
+    const auto n = Digits(s, 10, 2147483647u);
+    if (!n) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+}  // namespace pindora

@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Paths/IniFile.h"
+#include "Paths/IniText.h"
+#include "ScopedEnv.h"
+#include "ScratchDir.h"
+#include "search/Exception.h"
+
+namespace pindora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnv;
+using test::ScratchDir;
+
+constexpr int kDefault = -77;
+
+struct IntegerCase {
+    const char* label;
+    std::string text;
+    std::optional<int> value;  // nothing: the default
+};
+
+const IntegerCase kIntegerCases[] = {
+    {"plain", "12", 12},
+    {"negative", "-5", -5},
+    {"plus sign", "+1", 1},
+    {"minus zero", "-0", 0},
+    {"leading zeros", "007", 7},
+    {"largest", "2147483647", INT_MAX},
+    {"smallest", "-2147483648", INT_MIN},
+    {"one past the largest", "2147483648", std::nullopt},
+    {"one past the smallest", "-2147483649", std::nullopt},
+    {"far too large", "99999999999999999999", std::nullopt},
+    {"$ all ones is -1", "$FFFFFFFF", -1},
+    {"$ lower case", "$ff", 255},
+    {"$ of 33 bits", "$100000000", std::nullopt},
+    {"$ leading zeros", "$000000001", 1},
+    {"x", "x1F", 31},
+    {"X mixed case", "X1f", 31},
+    {"0X", "0X10", 16},
+    {"0x largest", "0x7fffffff", INT_MAX},
+    {"0x alone", "0x", std::nullopt},
+    {"$ alone", "$", std::nullopt},
+    {"+ alone", "+", std::nullopt},
+    {"- alone", "-", std::nullopt},
+    {"sign before $", "-$1", std::nullopt},
+    {"sign before 0x", "+0x1", std::nullopt},
+    {"letters", "abc", std::nullopt},
+    {"hex digit without prefix", "1A", std::nullopt},
+    {"no hex digit after $", "$G", std::nullopt},
+    {"trailing letter", "2x", std::nullopt},
+    {"trailing space", "12 ", std::nullopt},
+    {"inner space", "1 2", std::nullopt},
+    {"space after sign", "- 1", std::nullopt},
+    {"leading spaces", " 12", 12},
+    {"empty", "", std::nullopt},
+    {"spaces only", "   ", std::nullopt},
+    {"2048th character is cut (spaces)", std::string(2046, ' ') + "7x", 7},
+    {"2048th character is cut (zeros)", std::string(2046, '0') + "7x", 7},
+    {"2047th character still counts", std::string(2045, '0') + "7x", std::nullopt},
+};
+
+struct BoolCase {
+    const char* label;
+    std::string text;
+    bool withFalse;  // read with default false
+    bool withTrue;   // read with default true
+};
+
+const BoolCase kBoolCases[] = {
+    {"1", "1", true, true},        {"2", "2", true, true},      {"-1", "-1", true, true},
+    {"$10", "$10", true, true},    {"0", "0", false, false},    {"0x0", "0x0", false, false},
+    {"true", "true", false, true}, {"yes", "yes", false, true}, {"empty", "", false, true},
+};
+
+std::string Section(const std::string& name, const std::string& key, const std::string& value) {
+    return "[" + name + "]\r\n" + key + "=" + value + "\r\n";
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    std::string Name() const { return dir_ / "Tolvara.ini"; }
+    std::string Bytes() const { return ScratchDir::Read(Name()); }
+    void SetBytes(const std::string& bytes) const { ScratchDir::Write(Name(), bytes); }
+    std::set<std::string> Listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    ScratchDir dir_;
+};
+
+TEST(IniTextTest, ReadsWholeNumbers) {
+    for (const IntegerCase& c : kIntegerCases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(IniInteger(c.text), c.value);
+    }
+}
+
+TEST_F(IniFileTest, ReadsWholeNumbersFromTheFile) {
+    const TIniFile ini(Name());
+    for (const IntegerCase& c : kIntegerCases) {
+        // Blanks around a value are trimmed before it is read as a number.
+        if (!c.text.empty() && (c.text.front() == ' ' || c.text.back() == ' ')) continue;
+        SCOPED_TRACE(c.label);
+        SetBytes(Section("Pindora", "K", c.text));
+        EXPECT_EQ(ini.ReadInteger("Pindora", "K", kDefault), c.value.value_or(kDefault));
+    }
+}
+
+TEST_F(IniFileTest, ReadsBooleansAsWholeNumbers) {
+    const TIniFile ini(Name());
+    for (const BoolCase& c : kBoolCases) {
+        SCOPED_TRACE(c.label);
+        SetBytes(Section("Pindora", "K", c.text));
+        EXPECT_EQ(ini.ReadBool("Pindora", "K", false), c.withFalse);
+        EXPECT_EQ(ini.ReadBool("Pindora", "K", true), c.withTrue);
+    }
+}
+
+TEST_F(IniFileTest, WritesPlainDecimalAndOneOrZero) {
+    TIniFile ini(Name());
+    ini.WriteInteger("S", "Min", INT_MIN);
+    ini.WriteInteger("S", "Max", INT_MAX);
+    ini.WriteInteger("S", "Zero", 0);
+    ini.WriteInteger("S", "Seven", 7);
+    ini.WriteBool("S", "Yes", true);
+    ini.WriteBool("S", "No", false);
+    ini.WriteString("S", "Text", "a b");
+    EXPECT_EQ(Bytes(),
+              "[S]\r\nMin=-2147483648\r\nMax=2147483647\r\nZero=0\r\nSeven=7\r\n"
+              "Yes=1\r\nNo=0\r\nText=a b\r\n");
+    EXPECT_EQ(ini.ReadInteger("S", "Min", 0), INT_MIN);
+    EXPECT_TRUE(ini.ReadBool("S", "Yes", false));
+    EXPECT_FALSE(ini.ReadBool("S", "No", true));
+    EXPECT_EQ(ini.ReadString("S", "Text", ""), "a b");
+}
+
+TEST_F(IniFileTest, FindsValuesTheWayWindowsDoes) {
+    SetBytes(
+        "K=before any section\r\n"
+        "[Other]\r\n"
+        "L=1\r\n"
+        "[ pindora ]\n"
+        "; L=2\r\n"
+        "  l\t =\t 3 \t\r\n"
+        "L=4\r\n"
+        "no equals sign here\r\n"
+        "Empty=\r\n"
+        "Eq=a=b\n"
+        "\r\n"
+        "[Pindora]\r\n"
+        "T=9\r\n");
+    struct Case {
+        const char* label;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"blanks and letter case do not count", "Pindora", "L", "3"},
+        {"upper case asked", "PINDORA", "l", "3"},
+        {"other section", "other", "L", "1"},
+        {"only the first section of a name counts", "Pindora", "T", "<default>"},
+        {"entries before any section belong to none", "", "K", "<default>"},
+        {"a comment is no entry", "Pindora", "; L", "<default>"},
+        {"a line without '=' is no entry", "Pindora", "no equals sign here", "<default>"},
+        {"an empty value is a value", "Pindora", "Empty", ""},
+        {"the value runs from the first '='", "Pindora", "Eq", "a=b"},
+        {"missing section", "Nowhere", "L", "<default>"},
+    };
+    const TIniFile ini(Name());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.value);
+    }
+    EXPECT_EQ(ini.ReadInteger("Pindora", "L", kDefault), 3);
+}
+
+TEST_F(IniFileTest, TrimsBlanksAroundAValueBeforeReadingANumber) {
+    SetBytes("[S]\nA= \t12\t \nB=\"12\"\n");
+    const TIniFile ini(Name());
+    EXPECT_EQ(ini.ReadInteger("S", "A", kDefault), 12);
+    EXPECT_EQ(ini.ReadInteger("S", "B", kDefault), kDefault);  // quotes are part of the value
+}
+
+TEST_F(IniFileTest, ReadsTheFileAsItIsAtThatMoment) {
+    const TIniFile ini(Name());
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), kDefault);
+    EXPECT_FALSE(fs::exists(Name()));  // reading creates nothing
+    SetBytes(Section("S", "K", "1"));
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), 1);
+    TIniFile other(Name());
+    other.WriteInteger("S", "K", 2);
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), 2);
+    fs::remove(Name());
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), kDefault);
+    fs::create_directory(Name());
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), kDefault);  // a folder reads as nothing
+}
+
+TEST_F(IniFileTest, SavingLeavesEveryOtherLineAsItWas) {
+    SetBytes(
+        "; settings\r\n"
+        "[Other]\r\n"
+        "L=1\r\n"
+        "Unknown = keep me \r\n"
+        "\r\n"
+        "[ pindora ]\n"
+        "; comment\n"
+        "  l\t =\t 3 \n"
+        "max=0\r\n"
+        "Max=1\r\n"
+        "odd line\r\n"
+        "\r\n"
+        "; about the last section\r\n"
+        "[Last]\r\n"
+        "x=1");
+    TIniFile ini(Name());
+    ini.WriteInteger("Pindora", "L", -20);
+    ini.WriteBool("Pindora", "Max", true);
+    ini.WriteInteger("Pindora", "W", 640);
+    EXPECT_EQ(Bytes(),
+              "; settings\r\n"
+              "[Other]\r\n"
+              "L=1\r\n"
+              "Unknown = keep me \r\n"
+              "\r\n"
+              "[ pindora ]\n"
+              "; comment\n"
+              "L=-20\n"
+              "Max=1\r\n"
+              "Max=1\r\n"
+              "odd line\r\n"
+              "W=640\r\n"
+              "\r\n"
+              "; about the last section\r\n"
+              "[Last]\r\n"
+              "x=1");
+}
+
+TEST_F(IniFileTest, PlacesNewEntriesAndSections) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> before;  // nothing: no file
+        std::string after;                  // once S/k is set to v
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, "[S]\r\nk=v\r\n"},
+        {"empty file", "", "[S]\r\nk=v\r\n"},
+        {"new section after a last line without line end", "[A]\nx=1",
+         "[A]\nx=1\r\n[S]\r\nk=v\r\n"},
+        {"new section after LF", "[A]\nx=1\n", "[A]\nx=1\n[S]\r\nk=v\r\n"},
+        {"entries before any section do not count", "k=0\r\n", "k=0\r\n[S]\r\nk=v\r\n"},
+        {"new entry after a last line without line end", "[S]\r\nx=1", "[S]\r\nx=1\r\nk=v\r\n"},
+        {"new entry before the blank lines ending its section", "[S]\r\nx=1\r\n\r\n\r\n[B]\r\n",
+         "[S]\r\nx=1\r\nk=v\r\n\r\n\r\n[B]\r\n"},
+        {"new entry in an empty section", "[S]\n[B]\n", "[S]\nk=v\r\n[B]\n"},
+        {"new entry in the first section of its name", "[S]\nx=1\n[S]\ny=1\n",
+         "[S]\nx=1\nk=v\r\n[S]\ny=1\n"},
+        {"replaced entry keeps its line end", "[S]\nK = old\nz=1\n", "[S]\nk=v\nz=1\n"},
+        {"replaced last entry without line end", "[S]\r\nk=old", "[S]\r\nk=v"},
+        {"only the first of two entries is replaced", "[S]\r\nk=1\r\nk=2\r\n",
+         "[S]\r\nk=v\r\nk=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(Name());
+        if (c.before) SetBytes(*c.before);
+        TIniFile ini(Name());
+        ini.WriteString("S", "k", "v");
+        EXPECT_EQ(Bytes(), c.after);
+        EXPECT_EQ(ini.ReadString("S", "k", ""), "v");
+    }
+}
+
+TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
+    ScratchDir::Write(dir_ / "afile", "plain file");
+    fs::create_directory(dir_ / "folder.ini");
+    fs::create_directory(dir_ / "locked.ini.lock");
+    struct Case {
+        const char* label;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"folder is a regular file", dir_ / "afile/Tolvara.ini"},
+        {"the name is a folder", dir_ / "folder.ini"},
+        {"the lock cannot be created", dir_ / "locked.ini"},
+    };
+    const std::set<std::string> before = Listing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TIniFile ini(c.name);
+        try {
+            ini.WriteInteger("Pindora", "Max", 1);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.name);
+        }
+        EXPECT_EQ(ini.ReadInteger("Pindora", "Max", kDefault), kDefault);
+    }
+    // No new file is left behind, only the lock of the writers, which stays for good.
+    std::set<std::string> expected = before;
+    expected.insert("folder.ini.lock");
+    EXPECT_EQ(Listing(), expected);
+    EXPECT_EQ(ScratchDir::Read(dir_ / "afile"), "plain file");
+}
+
+// Stands in for a failure after the new text is on the disk and before it
+// replaces the file: a crash, a full disk, a failing rename.
+class InterruptedIniFile : public TIniFile {
+public:
+    using TIniFile::TIniFile;
+
+protected:
+    bool ReadyToReplace() override { return false; }
+};
+
+TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileWhole) {
+    const std::string old = "[S]\r\nK=1\r\n; long comment " + std::string(100000, '-') + "\r\n";
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "file exists" : "no file");
+        fs::remove(Name());
+        if (exists) SetBytes(old);
+        InterruptedIniFile ini(Name());
+        try {
+            ini.WriteInteger("S", "K", 2);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Name());
+        }
+        EXPECT_EQ(Bytes(), exists ? old : "<missing>");
+        std::set<std::string> expected{"Tolvara.ini.lock"};
+        if (exists) expected.insert("Tolvara.ini");
+        EXPECT_EQ(Listing(), expected);
+    }
+}
+
+TEST_F(IniFileTest, ReplacedFileKeepsItsPermissions) {
+    TIniFile ini(Name());
+    const mode_t oldMask = ::umask(027);
+    ini.WriteInteger("S", "K", 1);
+    ::umask(oldMask);
+    EXPECT_EQ(fs::status(Name()).permissions(), fs::perms(0640));  // a new file: 0666 less umask
+
+    fs::permissions(Name(), fs::perms(0604));
+    ini.WriteInteger("S", "K", 2);
+    EXPECT_EQ(fs::status(Name()).permissions(), fs::perms(0604));
+    EXPECT_EQ(Bytes(), Section("S", "K", "2"));
+}
+
+TEST_F(IniFileTest, WritesThroughASymbolicLink) {
+    fs::create_directory(dir_ / "real");
+    ScratchDir::Write(dir_ / "real/target.ini", "; mine\r\n" + Section("S", "K", "1"));
+    fs::create_symlink("real/target.ini", Name());
+    TIniFile ini(Name());
+    ini.WriteInteger("S", "K", 2);
+    ini.WriteInteger("S", "New", 3);
+    EXPECT_TRUE(fs::is_symlink(Name()));
+    EXPECT_EQ(fs::read_symlink(Name()), "real/target.ini");
+    EXPECT_EQ(ScratchDir::Read(dir_ / "real/target.ini"), "; mine\r\n[S]\r\nK=2\r\nNew=3\r\n");
+}
+
+TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int kKeys = 200;
+    std::vector<pid_t> children;
+    for (const char* prefix : {"A", "B"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int status = 0;
+            try {
+                TIniFile ini(Name());
+                for (int i = 0; i < kKeys; ++i) {
+                    ini.WriteInteger("S", prefix + std::to_string(i), i * 7);
+                }
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    const TIniFile ini(Name());
+    int missing = 0;
+    for (const char* prefix : {"A", "B"}) {
+        for (int i = 0; i < kKeys; ++i) {
+            if (ini.ReadInteger("S", prefix + std::to_string(i), -1) != i * 7) ++missing;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(Listing(), (std::set<std::string>{"Tolvara.ini", "Tolvara.ini.lock"}));
+}
+
+TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> xdg;  // nothing: unset; "<dir>": the scratch folder
+        std::string expected;            // under the scratch folder, which is also HOME
+    };
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME set", "<dir>/conf", "conf/Tolvara.ini"},
+        {"XDG_CONFIG_HOME unset", std::nullopt, ".config/Tolvara.ini"},
+        {"XDG_CONFIG_HOME empty", "", ".config/Tolvara.ini"},
+        {"XDG_CONFIG_HOME relative", "conf", ".config/Tolvara.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ScratchDir dir;
+        std::optional<std::string> xdg = c.xdg;
+        if (xdg && xdg->starts_with("<dir>")) xdg = dir.Path() + xdg->substr(5);
+        const ScopedEnv home("HOME", dir.Path());
+        const ScopedEnv config("XDG_CONFIG_HOME", xdg);
+
+        TIniFile ini("Tolvara.ini");
+        EXPECT_EQ(ini.FileName(), "Tolvara.ini");
+        EXPECT_EQ(ini.Path(), dir / c.expected);
+        ini.WriteInteger("Pindora", "L", 5);  // creates the folder
+        EXPECT_EQ(ScratchDir::Read(dir / c.expected), Section("Pindora", "L", "5"));
+        EXPECT_EQ(ini.ReadInteger("Pindora", "L", kDefault), 5);
+    }
+}
+
+}  // namespace
+}  // namespace pindora
