@@ -136,7 +136,12 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
                                         std::string_view key) {
     const Lookup found = Find(text, section, key);
     if (!found.keyFound) return std::nullopt;
-    return std::string(found.value);
+    std::string_view value = found.value;
+    // One pair of matching quotes around a value is not part of it.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,

@@ -12,7 +12,8 @@
 //  - A line whose first non-blank character is ';' is a comment; a line
 //    without '=' is ignored; entries before the first section belong to none.
 //  - Only the first section of a name counts, and in it the first entry of a
-//    key. The value is everything after the first '=', blanks trimmed.
+//    key. The value is everything after the first '=', blanks trimmed, and
+//    without one pair of matching quotes ('"' or '\'') around it.
 //  - Lines end in LF or CR LF.
 namespace pindora {
 

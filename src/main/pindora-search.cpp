@@ -42,7 +42,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
         const std::string_view arg = argv[i];
         if (options && arg == "--") {
             options = false;
-        } else if (options && arg == "--dir" && i + 1 < argc) {
+        } else if (options && arg == "--dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
             args.dir = argv[++i];
         } else if (options && arg == "--scope" && i + 1 < argc) {
             const std::string_view scope = argv[++i];
@@ -144,8 +144,13 @@ int main(int argc, char** argv) {
     SearchRun run({options, results, status, cursor, events}, dir);
     try {
         run.GetData();
-    } catch (const Exception& failure) {
+    } catch (const std::exception& failure) {  // an I/O error, or a line beyond memory
         PrintToStderr(ErrorBoxText(failure.what()), args.raw);
+        return 1;
+    }
+    // Lines that could not be written are not a complete run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintToStderr("Write error.", false);
         return 1;
     }
     PrintToStderr(status.Text(), args.raw);

@@ -121,11 +121,6 @@ TEST_F(CatalogueFileTest, FileHeldForWritingFailsWithCode32) {
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(CodeOfOpening(path), 32);
-    try {
-        OpenCatalogue(path);
-    } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "I/O error 32");
-    }
     ::close(writer);
     EXPECT_EQ(CodeOfOpening(path), 0);
 

@@ -163,6 +163,9 @@ TEST_F(IniFileTest, FindsValuesTheWayWindowsDoes) {
         "no equals sign here\r\n"
         "Empty=\r\n"
         "Eq=a=b\n"
+        "Quoted=\"5\"\r\n"
+        "Single=' x '\r\n"
+        "Unmatched=\"5'\r\n"
         "\r\n"
         "[Pindora]\r\n"
         "T=9\r\n");
@@ -182,6 +185,9 @@ TEST_F(IniFileTest, FindsValuesTheWayWindowsDoes) {
         {"a line without '=' is no entry", "Pindora", "no equals sign here", "<default>"},
         {"an empty value is a value", "Pindora", "Empty", ""},
         {"the value runs from the first '='", "Pindora", "Eq", "a=b"},
+        {"matching quotes are not part of the value", "Pindora", "Quoted", "5"},
+        {"single quotes too, blanks inside kept", "Pindora", "Single", " x "},
+        {"quotes that do not match stay", "Pindora", "Unmatched", "\"5'"},
         {"missing section", "Nowhere", "L", "<default>"},
     };
     const TIniFile ini(Name());
@@ -196,7 +202,7 @@ TEST_F(IniFileTest, TrimsBlanksAroundAValueBeforeReadingANumber) {
     SetBytes("[S]\nA= \t12\t \nB=\"12\"\n");
     const TIniFile ini(Name());
     EXPECT_EQ(ini.ReadInteger("S", "A", kDefault), 12);
-    EXPECT_EQ(ini.ReadInteger("S", "B", kDefault), kDefault);  // quotes are part of the value
+    EXPECT_EQ(ini.ReadInteger("S", "B", kDefault), 12);
 }
 
 TEST_F(IniFileTest, ReadsTheFileAsItIsAtThatMoment) {

@@ -28,14 +28,20 @@ std::string Slurp(const std::string& path) {
 
 std::string Quoted(const std::string& arg) {
     std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    for (char c : arg) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    q += '\'';
+    return q;
 }
 
 Outcome RunCommand(const std::vector<std::string>& args, const std::string& scratch) {
     std::string command = PINDORA_SEARCH_EXE;
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + scratch + "/out 2>" + scratch + "/err";
+    for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
+    command.append(" >").append(scratch).append("/out 2>").append(scratch).append("/err");
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), Slurp(scratch + "/out"), Slurp(scratch + "/err")};
 }
@@ -74,6 +80,7 @@ TEST(SearchCommand, PrintsLinesStatusAndExitCode) {
         {"unknown option", {"--dir", d, "--fast", "x"}, 2, "", ""},
         {"bad scope", {"--dir", d, "--scope", "town", "x"}, 2, "", ""},
         {"two texts", {"--dir", d, "a", "b"}, 2, "", ""},
+        {"empty folder name", {"--dir", "", "a"}, 2, "", ""},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -95,6 +102,14 @@ TEST(SearchCommand, FailureKeepsTheLinesFound) {
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "koht 1\nkoht 2\n");
     EXPECT_EQ(outcome.err, "File not found.\n");
+}
+
+TEST(SearchCommand, LostOutputIsAFailure) {
+    test::CatalogueDir dir("koht\r\n", "");
+    const std::string command = std::string(PINDORA_SEARCH_EXE) + " --dir " + dir.Dir() +
+                                " koht >/dev/full 2>" + dir.Dir() + "err";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_EQ(Slurp(dir.Dir() + "err"), "Write error.\n");
 }
 
 TEST(SearchCommand, TooManyAsksForAPreciserWord) {
