@@ -1,0 +1,40 @@
+#include "PwMain/Application.h"
+
+#include <QIcon>
+
+#include "PwMain/MessageBox.h"
+#include "PwMain/WidgetText.h"
+#include "search/Exception.h"
+
+// The icon lives in the static window library, whose resources the linker
+// keeps only when they are asked for by name.
+static void LoadIconResource() { Q_INIT_RESOURCE(pindora); }
+
+namespace pindora {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    LoadIconResource();
+    setWindowIcon(QIcon(QStringLiteral(":/pindora.ico")));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        ShowException(failure);
+        return false;
+    }
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    setApplicationName(WidgetText::FromBytes(title));
+}
+
+std::string TApplication::Title() { return WidgetText::ToBytes(applicationName()).bytes; }
+
+void TApplication::ShowException(const std::exception& failure) {
+    MessageBox::Show({QMessageBox::Critical, applicationName(),
+                      WidgetText::FromBytes(ErrorBoxText(failure.what()))});
+}
+
+}  // namespace pindora

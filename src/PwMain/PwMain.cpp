@@ -1,0 +1,386 @@
+#include "PwMain/PwMain.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QUrl>
+#include <limits>
+
+#include "Paths/Ini.h"
+#include "Paths/Paths.h"
+#include "PwAbout/LinkLabel.h"
+#include "PwMain/Application.h"
+#include "PwMain/Links.h"
+#include "PwMain/MessageBox.h"
+#include "PwMain/SpeedButton.h"
+#include "PwMain/WidgetText.h"
+#include "PwMain/WindowSearch.h"
+#include "search/CatalogueFile.h"
+
+namespace pindora {
+namespace {
+
+constexpr QPoint kPlace{116, 145};
+constexpr QSize kClientSize{353, 436};
+// Measured on the whole window, frame included.
+constexpr QSize kMinimumSize{361, 200};
+// The frame the window was designed with, taken until the window system tells
+// the real one.
+constexpr QMargins kDesignedFrame{4, 23, 4, 4};
+
+constexpr int kToolbarHeight = 50;
+constexpr int kSearchPanelHeight = 63;
+constexpr int kStatusHeight = 18;
+constexpr int kBevel = 1;
+constexpr int kTextHeight = 14;
+constexpr int kFindMargin = 8;
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QString Latin1(const char* text) { return QString::fromLatin1(text); }
+
+}  // namespace
+
+TwMain::TwMain(std::string progDir, SearchRun::Opener opener)
+    : Tim(*this, "Tim"),
+      frame_(*this, kDesignedFrame),
+      placement_(*this, frame_),
+      progDir_(std::move(progDir)),
+      opener_(std::move(opener)) {
+    SetWindowLook();
+    BuildToolbar();
+    BuildSearchPanel();
+    BuildResultList();
+    BuildStatusPanel();
+    WireHandlers();
+    RunFormCreate();
+}
+
+TwMain::~TwMain() = default;
+
+// ---- The window and its controls ----
+
+void TwMain::SetWindowLook() {
+    setObjectName(QStringLiteral("wMain"));
+    setWindowTitle(QStringLiteral("Pindora"));
+    setFont(WindowFont());
+    move(kPlace);
+    resize(kClientSize);
+    frame_.SetMinimum(kMinimumSize);
+}
+
+// A toolbar button: where it lies, what it shows and says.
+struct TwMain::ButtonDesign {
+    TSpeedButton* TwMain::*button;
+    const char* name;
+    int left;
+    const char* caption;  // UTF-8
+    const char* hint;     // UTF-8
+    const char* picture;
+    int spacing;  // between picture and caption
+};
+
+void TwMain::BuildToolbar() {
+    static constexpr ButtonDesign kButtons[] = {
+        {&TwMain::bCopy, "bCopy", 1, "Kopeeri", "Kopeeri", ":/copy.bmp", 4},
+        {&TwMain::bCase, "bCase", 52, "Tähed", "Suurte/väikeste tähtede tundlik", ":/case.bmp", 2},
+        {&TwMain::bFAll, "bFAll", 102, "Kõik", "Kõik", ":/all.bmp", 0},
+        {&TwMain::bFLinn, "bFLinn", 152, "Linnad", "Linnad", ":/towns.bmp", 0},
+        {&TwMain::bFMaa, "bFMaa", 202, "Maa", "Maakohad", ":/rural.bmp", 0},
+        {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (internetist)", ":/help.bmp", 0},
+        {&TwMain::bInfo, "bInfo", 302, "Info", "Info", ":/info.bmp", 0},
+    };
+    Panel2 = MakePanel("Panel2", QFrame::Raised);
+    for (const ButtonDesign& design : kButtons) this->*design.button = MakeButton(design);
+
+    // Tähed toggles on its own; exactly one of the scope buttons is down.
+    bCase->setCheckable(true);
+    scopeGroup_ = new QButtonGroup(this);
+    scopeGroup_->setExclusive(true);
+    for (TSpeedButton* scope : {bFAll, bFLinn, bFMaa}) {
+        scope->setCheckable(true);
+        scopeGroup_->addButton(scope);
+    }
+    bFAll->setChecked(true);
+}
+
+void TwMain::BuildSearchPanel() {
+    Panel1 = MakePanel("Panel1", QFrame::Raised);
+    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Kirjuta otsitav koht või osa sellest."),
+                       {8, 4});
+    Label1 = MakeLabel(
+        Panel1, "Label1",
+        QStringLiteral("Täpsema otsingu jaoks kirjuta mitu otsingusõna, eraldades tühikuga."),
+        {8, 16});
+
+    eFind = new QLineEdit(Panel1);
+    eFind->setObjectName(QStringLiteral("eFind"));
+    eFind->setGeometry(8, 33, 337, 22);
+    eFind->setMaxLength(std::numeric_limits<int>::max());
+    eFind->setFocusPolicy(Qt::StrongFocus);
+    // A selection shows only while the field has the focus (losing it to
+    // another control of the window drops the selection anyway).
+    QPalette palette = eFind->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Text));
+    eFind->setPalette(palette);
+    eFind->setFocus();  // the first tab stop: typing goes here once the window is active
+}
+
+void TwMain::BuildResultList() {
+    Mem = new QPlainTextEdit(this);
+    Mem->setObjectName(QStringLiteral("Mem"));
+    Mem->setReadOnly(true);
+    // Read-only, but with a caret that the keys move and that selects.
+    Mem->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    Mem->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Mem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Mem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Mem->setFrameShape(QFrame::NoFrame);
+    Mem->setTabChangesFocus(true);
+    Mem->setUndoRedoEnabled(false);
+    Mem->setFocusPolicy(Qt::StrongFocus);
+    // The window's colour, and a selection shown only while the list has the focus.
+    QPalette palette = Mem->palette();
+    const QColor face = palette.color(QPalette::Window);
+    palette.setColor(QPalette::Base, face);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, face);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Text));
+    Mem->setPalette(palette);
+    Mem->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    QWidget::setTabOrder(eFind, Mem);
+}
+
+void TwMain::BuildStatusPanel() {
+    // The panel's caption is the status line, drawn from the left inside the
+    // bevel and centred vertically.
+    pBar = new QLabel(this);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pBar->setLineWidth(kBevel);
+    pBar->setIndent(0);
+    pBar->setMargin(0);
+    pBar->setTextFormat(Qt::PlainText);
+    pBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    aSponsor = new TLinkLabel(QStringLiteral("Tolvara Remmik "), Latin1(Links::WebHost), pBar);
+    aSponsor->setObjectName(QStringLiteral("aSponsor"));
+    aSponsor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette palette = aSponsor->palette();
+    palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
+    aSponsor->setPalette(palette);
+    aSponsor->resize(aSponsor->sizeHint().width(), kStatusHeight - 2 * kBevel);
+}
+
+void TwMain::WireHandlers() {
+    connect(eFind, &QLineEdit::textChanged, this, &TwMain::eFindChange);
+    for (TSpeedButton* option : {bCase, bFAll, bFLinn, bFMaa})
+        connect(option, &QAbstractButton::clicked, this, &TwMain::eFindChange);
+    connect(&Tim.Clock(), &QTimer::timeout, this, &TwMain::TimTimer);
+    connect(bCopy, &QAbstractButton::clicked, this, &TwMain::mCopyClick);
+    connect(bHelp, &QAbstractButton::clicked, this, &TwMain::bHelpClick);
+    connect(bInfo, &QAbstractButton::clicked, this, &TwMain::bInfoClick);
+    connect(aSponsor, &TLinkLabel::clicked, this, &TwMain::aSponsorClick);
+}
+
+QFrame* TwMain::MakePanel(const char* name, QFrame::Shadow shadow) {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setLineWidth(kBevel);
+    return panel;
+}
+
+QLabel* TwMain::MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint place) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(QRect(place, QSize(label->sizeHint().width(), kTextHeight)));
+    return label;
+}
+
+TSpeedButton* TwMain::MakeButton(const ButtonDesign& design) {
+    auto* button = new TSpeedButton(QString::fromUtf8(design.caption),
+                                    QLatin1String(design.picture), design.spacing, Panel2);
+    button->setObjectName(QLatin1String(design.name));
+    button->setToolTip(QString::fromUtf8(design.hint));
+    button->move(design.left, 1);
+    return button;
+}
+
+// The toolbar, the search panel and the status panel keep their heights; the
+// result list takes what is left. The search field and the sponsor link keep
+// to the right edge.
+void TwMain::LayOutBands() {
+    const int w = width();
+    const int h = height();
+    Panel2->setGeometry(0, 0, w, kToolbarHeight);
+    Panel1->setGeometry(0, kToolbarHeight, w, kSearchPanelHeight);
+    const int listTop = kToolbarHeight + kSearchPanelHeight;
+    const int statusTop = std::max(listTop, h - kStatusHeight);
+    Mem->setGeometry(0, listTop, w, statusTop - listTop);
+    pBar->setGeometry(0, statusTop, w, kStatusHeight);
+
+    eFind->resize(std::max(0, w - eFind->x() - kFindMargin), eFind->height());
+    aSponsor->move(w - kBevel - aSponsor->width(), kBevel);
+}
+
+void TwMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutBands();
+}
+
+// ---- Creating, showing and closing ----
+
+void TwMain::RunFormCreate() {
+    try {
+        FormCreate();
+    } catch (const std::exception& failure) {
+        TApplication::ShowException(failure);
+    }
+}
+
+void TwMain::FormCreate() {
+    if (progDir_.empty()) {
+        ProgramDir();
+    } else {
+        ProgDir = progDir_.ends_with('/') ? progDir_ : progDir_ + '/';
+    }
+    // The search, and with it the empty word list.
+    search_ = std::make_unique<WindowSearch>(
+        WindowSearch::Controls{*eFind, *bCase, *bFAll, *bFLinn, *bFMaa, *Mem, *pBar, Tim}, ProgDir,
+        opener_);
+    OpenIni(TApplication::Title());
+    Ini->LoadForm(IniSection, "", placement_, true);
+    PressOptionButtons(LoadOptions());
+}
+
+void TwMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    try {
+        FormShow();
+    } catch (const std::exception& failure) {
+        TApplication::ShowException(failure);
+    }
+}
+
+// The window is still on its way to the screen here: a close asked for now is
+// carried out on the next turn of the event loop.
+void TwMain::FormShow() {
+    for (const char* name : {FileLinnad, FileMaa}) {
+        if (CatalogueFilePresent(ProgDir + name)) continue;
+        MessageBox::Show({QMessageBox::Critical, WidgetText::FromBytes(MissingFileCaption),
+                          WidgetText::FromBytes(MissingFileText(name))});
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void TwMain::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (Searching()) {
+        // The run still needs the word list: close once it has ended.
+        closeDeferred_ = true;
+        search_->Run().RequestStop();
+        return;
+    }
+    closeDeferred_ = false;
+    try {
+        FormClose();
+        event->accept();
+    } catch (const std::exception& failure) {
+        // The settings could not be saved: the window stays open.
+        TApplication::ShowException(failure);
+    }
+}
+
+void TwMain::FormClose() {
+    Ini->SaveForm(IniSection, "", placement_, true);
+    SaveOptions(OptionsFromButtons());
+    search_->Run().ReleaseWords();
+}
+
+bool TwMain::Searching() const { return search_ && search_->Searching(); }
+
+void TwMain::PressOptionButtons(const SearchSettings& options) {
+    switch (options.scope) {
+        case Scope::All:
+            bFAll->setChecked(true);
+            break;
+        case Scope::Towns:
+            bFLinn->setChecked(true);
+            break;
+        case Scope::Rural:
+            bFMaa->setChecked(true);
+            break;
+    }
+    bCase->setChecked(options.caseSensitive);
+}
+
+SearchSettings TwMain::OptionsFromButtons() const {
+    SearchSettings options;
+    options.scope = bFMaa->isChecked()    ? Scope::Rural
+                    : bFLinn->isChecked() ? Scope::Towns
+                                          : Scope::All;
+    options.caseSensitive = bCase->isChecked();
+    return options;
+}
+
+// ---- Searching ----
+
+void TwMain::GetData() { search_->Run().GetData(); }
+
+void TwMain::eFindChange() { search_->Schedule().eFindChange(); }
+
+void TwMain::TimTimer() {
+    try {
+        search_->Schedule().TimTimer();
+    } catch (const std::exception& failure) {
+        TApplication::ShowException(failure);
+    }
+    if (closeDeferred_ && !Searching()) close();
+}
+
+// ---- Commands ----
+
+void TwMain::mCopyClick() {
+    const QString text = focusWidget() == eFind ? eFind->selectedText() : SelectedResultText();
+    if (text.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(text);
+}
+
+// The selection as the user sees it, with CR LF between the result lines.
+QString TwMain::SelectedResultText() const {
+    QString text = Mem->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return WidgetText::FromDisplay(text);
+}
+
+// The About window is modal; once it is closed the main window is the active
+// one again, and its focus is where it was.
+void TwMain::bInfoClick() {
+    if (!wAbout_) return;
+    wAbout_->ShowModal();
+    activateWindow();
+}
+
+void TwMain::bHelpClick() {
+    QDesktopServices::openUrl(QUrl(Latin1(Links::WebSite) + Latin1(Links::HelpPath)));
+}
+
+void TwMain::aSponsorClick() { QDesktopServices::openUrl(QUrl(Latin1(Links::WebSite))); }
+
+}  // namespace pindora

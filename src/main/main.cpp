@@ -1,0 +1,20 @@
+// pindora: the desktop program. Looks up places in the catalogue as the user
+// types.
+
+#include "PwAbout/PwAbout.h"
+#include "PwMain/Application.h"
+#include "PwMain/PwMain.h"
+
+int main(int argc, char** argv) {
+    pindora::TApplication application(argc, argv);
+    pindora::TApplication::SetTitle("Pindora");
+
+    pindora::TwMain wMain;
+    pindora::TwAbout wAbout;
+    wMain.SetAbout(&wAbout);
+
+    // Showing the window checks the catalogue files; a missing one closes it
+    // again, and closing the main window ends the program.
+    wMain.show();
+    return pindora::TApplication::exec();
+}

@@ -1,0 +1,118 @@
+// Text at the widgets' edge: every Windows-1257 byte shows as the character
+// iconv gives for it and goes back to the same byte, and a catalogue line of
+// any bytes shows as one line and is copied back byte for byte.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QProcess>
+#include <QTextCursor>
+
+#include "MainWindowFixture.h"
+#include "PwMain/WidgetText.h"
+
+using namespace pindora;
+using namespace pindora::test;
+
+namespace {
+
+// iconv's character for one Windows-1257 byte; null when iconv rejects the byte.
+QString IconvCharacter(char byte) {
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1257"),
+                                          QStringLiteral("-t"), QStringLiteral("UTF-8")});
+    if (!iconv.waitForStarted()) qFatal("iconv cannot be started");
+    iconv.write(QByteArray(1, byte));
+    iconv.closeWriteChannel();
+    iconv.waitForFinished();
+    const bool converted = iconv.exitStatus() == QProcess::NormalExit && iconv.exitCode() == 0;
+    return converted ? QString::fromUtf8(iconv.readAllStandardOutput()) : QString();
+}
+
+}  // namespace
+
+class Cp1257WidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyByte_data();
+    void everyByte();
+    void charactersTheCodePageLacks_data();
+    void charactersTheCodePageLacks();
+    void resultLineOfAnyBytes();
+};
+
+void Cp1257WidgetTest::everyByte_data() {
+    QTest::addColumn<int>("byte");
+    for (int byte = 0; byte < 256; ++byte) QTest::addRow("%02x", byte) << byte;
+}
+
+// A byte iconv knows shows as iconv's character; a byte the code page leaves
+// undefined shows as the character of the same number. Either goes back to
+// the byte it came from.
+void Cp1257WidgetTest::everyByte() {
+    QFETCH(int, byte);
+    const char bytes[] = {static_cast<char>(byte)};
+    const std::string_view one(bytes, 1);
+
+    const QString shown = WidgetText::FromBytes(one);
+    const QString expected = IconvCharacter(bytes[0]);
+    if (!expected.isNull())
+        QCOMPARE(shown, expected);
+    else
+        QCOMPARE(shown, QString(QChar(char16_t(byte))));
+
+    const Cp1257::Encoded back = WidgetText::ToBytes(shown);
+    QCOMPARE(QByteArray::fromStdString(back.bytes), QByteArray(bytes, 1));
+    QVERIFY(!back.lossy);
+}
+
+void Cp1257WidgetTest::charactersTheCodePageLacks_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("lossy");
+
+    QTest::newRow("Estonian") << "Õun žõ" << QByteArray("\xd5un \xfe\xf5") << false;
+    QTest::newRow("Cyrillic") << "küla ж" << QByteArray("k\xfcla ?") << true;
+    QTest::newRow("outside the BMP") << "a😀" << QByteArray("a?") << true;
+}
+
+void Cp1257WidgetTest::charactersTheCodePageLacks() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, lossy);
+
+    const Cp1257::Encoded encoded = WidgetText::ToBytes(typed);
+    QCOMPARE(QByteArray::fromStdString(encoded.bytes), bytes);
+    QCOMPARE(encoded.lossy, lossy);
+}
+
+// Byte 0, the control bytes and a line feed inside a line neither split the
+// line on screen nor get lost: the list shows one line, and copying it gives
+// back the line's bytes.
+void Cp1257WidgetTest::resultLineOfAnyBytes() {
+    QByteArray line = "zzmark ";
+    for (int byte = 0; byte < 256; ++byte)
+        if (byte != '\r' && byte != 26) line += static_cast<char>(byte);  // line end, data end
+    line += " end";
+    SettingsFolder settings;
+    AnsweredBoxes boxes;
+    CatalogueFolder catalogue({"Tartu", line}, {"Kose"});
+    TwMain window(catalogue.Dir());
+    QVERIFY(ShowActive(window));
+
+    QTest::keyClicks(Control(window, "eFind"), "zzmark");
+    QTRY_COMPARE(Status(window), QStringLiteral("Valmis."));
+    auto* list = Control<QPlainTextEdit>(window, "Mem");
+    QCOMPARE(list->document()->blockCount(), 1);
+
+    list->setFocus();
+    list->selectAll();
+    QTest::mouseClick(Control(window, "bCopy"), Qt::LeftButton);
+    const Cp1257::Encoded copied = WidgetText::ToBytes(QGuiApplication::clipboard()->text());
+    QCOMPARE(QByteArray::fromStdString(copied.bytes), line);
+    QVERIFY(!copied.lossy);
+    QVERIFY(boxes.Boxes().isEmpty());
+}
+
+PINDORA_GUI_TEST_MAIN(Cp1257WidgetTest)
+#include "Cp1257WidgetTest.moc"

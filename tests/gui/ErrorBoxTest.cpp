@@ -1,0 +1,103 @@
+// The standard error box and the top-level handler: a failure leaving a
+// handler is shown with the application's title, its text with a full stop
+// added, the error icon and one OK button, modal for the whole program; then
+// the program goes on.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include "MainWindowFixture.h"
+#include "search/Exception.h"
+
+using namespace pindora;
+using namespace pindora::test;
+
+namespace {
+
+// An object whose event handler fails with the given text.
+class FailingObject : public QObject {
+public:
+    explicit FailingObject(std::string text) : text_(std::move(text)) {}
+    int handled = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        ++handled;
+        throw Exception(text_);
+    }
+
+private:
+    std::string text_;
+};
+
+}  // namespace
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void realBox_data();
+    void realBox();
+    void handlerFailureIsShownAndProgramGoesOn();
+};
+
+void ErrorBoxTest::realBox_data() {
+    QTest::addColumn<QByteArray>("failure");  // Windows-1257 bytes
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("refused settings write")
+        << QByteArray("Unable to write to Tolvara.ini") << "Unable to write to Tolvara.ini.";
+    QTest::newRow("I/O error") << QByteArray("I/O error 32") << "I/O error 32.";
+    QTest::newRow("Estonian letter last") << QByteArray("Viga: t\xe4") << "Viga: tä.";
+    QTest::newRow("ends in a full stop") << QByteArray("Valmis.") << "Valmis.";
+    QTest::newRow("ends before the full stop") << QByteArray("Viga (1)") << "Viga (1)";
+}
+
+void ErrorBoxTest::realBox() {
+    QFETCH(QByteArray, failure);
+    QFETCH(QString, text);
+
+    QString caption, shown;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        caption = box->windowTitle();
+        shown = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        modality = box->windowModality();
+        box->button(QMessageBox::Ok)->click();
+    });
+    TApplication::ShowException(Exception(failure.toStdString()));
+
+    QCOMPARE(caption, QStringLiteral("Pindora"));
+    QCOMPARE(shown, text);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(modality, Qt::ApplicationModal);
+}
+
+// The handler's failure reaches the application object, which shows it; the
+// next event is handled as usual.
+void ErrorBoxTest::handlerFailureIsShownAndProgramGoesOn() {
+    AnsweredBoxes boxes;
+    FailingObject failing("File not found");
+
+    QEvent first(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &first);
+    QCOMPARE(boxes.Texts(), QStringList{"File not found."});
+
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QTRY_COMPARE(failing.handled, 2);
+    QCOMPARE(boxes.Texts(), (QStringList{"File not found.", "File not found."}));
+    QCOMPARE(boxes.Boxes().last().caption, QStringLiteral("Pindora"));
+}
+
+PINDORA_GUI_TEST_MAIN(ErrorBoxTest)
+#include "ErrorBoxTest.moc"

@@ -1,0 +1,328 @@
+// The main window's life: the first start, a start with the settings of an
+// earlier run, the check for the catalogue files, closing with its saving of
+// the settings (also when they cannot be written), and closing while a search
+// is under way.
+
+#include <QApplication>
+
+#include "MainWindowFixture.h"
+#include "search/Exception.h"
+
+using namespace pindora;
+using namespace pindora::test;
+
+namespace {
+
+const QList<QByteArray> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
+const QList<QByteArray> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
+
+const QString kDone = QStringLiteral("Valmis.");
+const QString kUnableToWrite = QStringLiteral("Unable to write to Tolvara.ini.");
+
+QStringList Keys(const QStringList& lines) {
+    QStringList keys;
+    for (const QString& line : lines) keys.append(line.section(QLatin1Char('='), 0, 0));
+    return keys;
+}
+
+bool Down(const TwMain& window, const char* name) {
+    return Control<QAbstractButton>(window, name)->isChecked();
+}
+
+}  // namespace
+
+class LifecycleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStart();
+    void startWithStoredSettings_data();
+    void startWithStoredSettings();
+    void closeSavesPlacementAndOptions();
+
+    void missingCatalogueFile_data();
+    void missingCatalogueFile();
+    void refusedSettingsWriteKeepsWindowOpen();
+
+    void closeDuringSearchWaitsForItsEnd_data();
+    void closeDuringSearchWaitsForItsEnd();
+    void readFailureIsReportedAndSearchGoesOn();
+
+private:
+    std::unique_ptr<SettingsFolder> settings_;
+    std::unique_ptr<CatalogueFolder> catalogue_;
+    std::unique_ptr<AnsweredBoxes> boxes_;
+};
+
+void LifecycleTest::init() {
+    settings_ = std::make_unique<SettingsFolder>();
+    catalogue_ = std::make_unique<CatalogueFolder>(kTowns, kRural);
+    boxes_ = std::make_unique<AnsweredBoxes>();
+}
+
+void LifecycleTest::cleanup() {
+    boxes_.reset();
+    catalogue_.reset();
+    settings_.reset();
+}
+
+// No settings file: the designed place and size, scope All, case off, nothing
+// searched, and typing goes into the search field. The first close writes
+// the section with its seven keys.
+void LifecycleTest::firstStart() {
+    TwMain window(catalogue_->Dir());
+    QVERIFY(ShowActive(window));
+
+    const QRect outer = window.frameGeometry();
+    const int frameWidth = outer.width() - window.width();
+    QCOMPARE(outer.topLeft(), QPoint(116, 145));
+    QCOMPARE(window.size(), QSize(std::max(353, 361 - frameWidth), 436));
+    QVERIFY(!window.isMaximized());
+
+    QVERIFY(Down(window, "bFAll"));
+    QVERIFY(!Down(window, "bFLinn") && !Down(window, "bFMaa") && !Down(window, "bCase"));
+    QVERIFY(ResultLines(window).isEmpty());
+    QVERIFY(Status(window).isEmpty());
+    QVERIFY(!Ticking(window));
+
+    QCOMPARE(QApplication::focusWidget(), Control(window, "eFind"));
+    QTest::keyClicks(QApplication::focusWidget(), "ta");
+    QCOMPARE(Control<QLineEdit>(window, "eFind")->text(), QStringLiteral("ta"));
+
+    QVERIFY(window.close());
+    QCOMPARE(settings_->Lines(),
+             (QStringList{"[Pindora]", "Max=0", "L=116", "T=145",
+                          QStringLiteral("W=%1").arg(outer.width()),
+                          QStringLiteral("H=%1").arg(outer.height()), "FindFor=0", "Case=0"}));
+    QVERIFY(boxes_->Boxes().isEmpty());
+}
+
+void LifecycleTest::startWithStoredSettings_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QRect>("outer");  // null: not checked
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QString>("scope");
+    QTest::addColumn<bool>("caseDown");
+
+    QTest::newRow("towns, case")
+        << QByteArray(
+               "[Other]\r\nL=1\r\n[Pindora]\r\nMax=0\r\nL=200\r\nT=120\r\nW=500\r\n"
+               "H=400\r\nFindFor=1\r\nCase=1\r\n")
+        << QRect(200, 120, 500, 400) << false << "bFLinn" << true;
+    QTest::newRow("rural")
+        << QByteArray("[Pindora]\r\nL=30\r\nT=40\r\nW=700\r\nH=300\r\nFindFor=2\r\nCase=0\r\n")
+        << QRect(30, 40, 700, 300) << false << "bFMaa" << false;
+    QTest::newRow("maximized") << QByteArray("[Pindora]\r\nMax=1\r\nFindFor=0\r\nCase=1\r\n")
+                               << QRect() << true << "bFAll" << true;
+    QTest::newRow("below the minimum size")
+        << QByteArray("[Pindora]\r\nL=10\r\nT=20\r\nW=100\r\nH=50\r\n") << QRect(10, 20, 361, 200)
+        << false << "bFAll" << false;
+}
+
+// The window comes back where it was, with the options as they were, and
+// still searches nothing until the user acts.
+void LifecycleTest::startWithStoredSettings() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QRect, outer);
+    QFETCH(bool, maximized);
+    QFETCH(QString, scope);
+    QFETCH(bool, caseDown);
+
+    settings_->Write(ini);
+    OpenLog log;
+    TwMain window(catalogue_->Dir(), log.Opener());
+    QVERIFY(ShowActive(window));
+
+    if (!outer.isNull()) QTRY_COMPARE(window.frameGeometry(), outer);
+    QCOMPARE(window.isMaximized(), maximized);
+    QVERIFY(Down(window, qPrintable(scope)));
+    QCOMPARE(Down(window, "bCase"), caseDown);
+
+    QVERIFY(!Ticking(window));
+    QTest::qWait(0);
+    QVERIFY(ResultLines(window).isEmpty());
+    QVERIFY(Status(window).isEmpty());
+    QCOMPARE(log.Count(), 0);
+}
+
+// The close writes the placement and then the options, as the buttons show
+// them; the next start brings both back.
+void LifecycleTest::closeSavesPlacementAndOptions() {
+    QRect outer;
+    {
+        TwMain window(catalogue_->Dir());
+        QVERIFY(ShowActive(window));
+        window.move(150, 160);
+        window.resize(420, 380);
+        QTRY_COMPARE(window.frameGeometry().topLeft(), QPoint(150, 160));
+        QTest::mouseClick(Control(window, "bFMaa"), Qt::LeftButton);
+        QTest::mouseClick(Control(window, "bCase"), Qt::LeftButton);
+        outer = window.frameGeometry();
+        QVERIFY(window.close());
+    }
+    QCOMPARE(settings_->Lines(),
+             (QStringList{"[Pindora]", "Max=0", "L=150", "T=160",
+                          QStringLiteral("W=%1").arg(outer.width()),
+                          QStringLiteral("H=%1").arg(outer.height()), "FindFor=2", "Case=1"}));
+
+    TwMain again(catalogue_->Dir());
+    QVERIFY(ShowActive(again));
+    QTRY_COMPARE(again.frameGeometry(), outer);
+    QVERIFY(Down(again, "bFMaa") && Down(again, "bCase") && !Down(again, "bFAll"));
+
+    again.showMaximized();
+    QTRY_VERIFY(again.isMaximized());
+    QVERIFY(again.close());
+    QCOMPARE(Keys(settings_->Lines()),
+             (QStringList{"[Pindora]", "Max", "L", "T", "W", "H", "FindFor", "Case"}));
+    QVERIFY(settings_->Lines().contains(QStringLiteral("Max=1")));
+    QVERIFY(settings_->Lines().contains(QStringLiteral("L=150")));
+}
+
+void LifecycleTest::missingCatalogueFile_data() {
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<bool>("refuseSettings");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("closes");
+
+    const QString towns = QStringLiteral("Linnad.dat");
+    const QString rural = QStringLiteral("Maa.dat");
+    QTest::newRow("towns") << QStringList{towns} << false << QStringList{towns} << true;
+    QTest::newRow("rural") << QStringList{rural} << false << QStringList{rural} << true;
+    QTest::newRow("both, towns first")
+        << QStringList{towns, rural} << false << QStringList{towns, rural} << true;
+    QTest::newRow("settings cannot be written")
+        << QStringList{rural} << true << QStringList{rural, kUnableToWrite} << false;
+}
+
+// A missing catalogue file is reported in its own box, and the window closes
+// (saving the settings as every close does). When that save is refused, the
+// program runs on without the file.
+void LifecycleTest::missingCatalogueFile() {
+    QFETCH(QStringList, missing);
+    QFETCH(bool, refuseSettings);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, closes);
+
+    for (const QString& name : missing) catalogue_->Remove(qPrintable(name));
+    if (refuseSettings) settings_->Refuse();
+
+    TwMain window(catalogue_->Dir());
+    window.show();
+    QTRY_COMPARE(boxes_->Boxes().size(), boxes.size());
+    if (closes)
+        QTRY_VERIFY(!window.isVisible());
+    else
+        QVERIFY(window.isVisible());
+
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        const MessageBox::Box& box = boxes_->Boxes()[i];
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        if (boxes[i] == kUnableToWrite) {
+            QCOMPARE(box.caption, QStringLiteral("Pindora"));
+            QCOMPARE(box.text, kUnableToWrite);
+        } else {
+            QCOMPARE(box.caption, QStringLiteral("Andmebaasi fail on puudu"));
+            QVERIFY2(box.text.contains(boxes[i]), qPrintable(box.text));
+        }
+    }
+    if (closes) {
+        QCOMPARE(settings_->Lines().value(0), QStringLiteral("[Pindora]"));
+        QVERIFY(settings_->Lines().contains(QStringLiteral("FindFor=0")));
+    }
+}
+
+// The close stops at the refused write with the standard error box, and the
+// window stays open; each further attempt does the same, until the settings
+// can be written again.
+void LifecycleTest::refusedSettingsWriteKeepsWindowOpen() {
+    TwMain window(catalogue_->Dir());
+    QVERIFY(ShowActive(window));
+    settings_->Refuse();
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(boxes_->Boxes().size(), attempt);
+        QCOMPARE(boxes_->Boxes().last().caption, QStringLiteral("Pindora"));
+        QCOMPARE(boxes_->Boxes().last().text, kUnableToWrite);
+        QCOMPARE(boxes_->Boxes().last().icon, QMessageBox::Critical);
+    }
+
+    // The window still searches.
+    Type(Control<QLineEdit>(window, "eFind"), QStringLiteral("tartu"));
+    QTRY_COMPARE(Status(window), kDone);
+    QCOMPARE(ResultLines(window).size(), 2);
+
+    settings_->Allow();
+    QVERIFY(window.close());
+    QVERIFY(!window.isVisible());
+    QVERIFY(settings_->Lines().contains(QStringLiteral("FindFor=0")));
+}
+
+void LifecycleTest::closeDuringSearchWaitsForItsEnd_data() {
+    QTest::addColumn<bool>("ruralFails");
+    QTest::newRow("search ends normally") << false;
+    QTest::newRow("search ends by a read failure") << true;
+}
+
+// A close that arrives at the search's yield between the two files waits for
+// the search to end (the second file is opened with the window still there),
+// and then closes the window, also when the search fails.
+void LifecycleTest::closeDuringSearchWaitsForItsEnd() {
+    QFETCH(bool, ruralFails);
+
+    OpenLog log;
+    TwMain window(catalogue_->Dir(), log.Opener());
+    QVERIFY(ShowActive(window));
+    bool visibleAtRuralFile = false;
+    log.beforeOpen = [&](const QString& name) {
+        if (name == QLatin1String("Linnad.dat")) {
+            // Reaches the window at the yield that follows this file.
+            QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+        } else {
+            visibleAtRuralFile = window.isVisible();
+            if (ruralFails) throw EInOutError(EInOutError::kLockConflict);
+        }
+    };
+
+    Type(Control<QLineEdit>(window, "eFind"), QStringLiteral("tartu"));
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(visibleAtRuralFile);
+    QCOMPARE(log.Names(), (QStringList{"Linnad.dat", "Maa.dat"}));
+    // Asked to stop, the search read nothing more.
+    QCOMPARE(ResultLines(window), QStringList{"Tartu, Tartu linn"});
+    QCOMPARE(Status(window), ruralFails ? QStringLiteral("Otsin...") : kDone);
+    QCOMPARE(boxes_->Texts(),
+             ruralFails ? QStringList{QStringLiteral("I/O error 32.")} : QStringList{});
+    QVERIFY(settings_->Lines().contains(QStringLiteral("Case=0")));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A catalogue file that has gone since start-up ends the search with the
+// standard error box; the lines found stay, and the next change searches again.
+void LifecycleTest::readFailureIsReportedAndSearchGoesOn() {
+    TwMain window(catalogue_->Dir());
+    QVERIFY(ShowActive(window));
+    catalogue_->Remove("Maa.dat");
+
+    Type(Control<QLineEdit>(window, "eFind"), QStringLiteral("tartu"));
+    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("File not found.")});
+    QCOMPARE(boxes_->Boxes().first().caption, QStringLiteral("Pindora"));
+    QCOMPARE(ResultLines(window), QStringList{"Tartu, Tartu linn"});
+    QCOMPARE(Status(window), QStringLiteral("Otsin..."));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(!Ticking(window));
+
+    catalogue_->Write("Maa.dat", CatalogueText(kRural));
+    QTest::keyClick(Control(window, "eFind"), Qt::Key_Backspace);
+    QTRY_COMPARE(Status(window), kDone);
+    QCOMPARE(ResultLines(window), (QStringList{"Tartu, Tartu linn", "Äksi, Tartu vald"}));
+    QCOMPARE(boxes_->Boxes().size(), 1);
+}
+
+PINDORA_GUI_TEST_MAIN(LifecycleTest)
+#include "LifecycleTest.moc"

@@ -1,0 +1,196 @@
+#pragma once
+
+// What the main window's tests share: a program object like the real one, a
+// catalogue folder of their own, a settings folder of their own, answered
+// message boxes, and the window's controls by name.
+
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "PwMain/Application.h"
+#include "PwMain/MessageBox.h"
+#include "PwMain/PwMain.h"
+#include "search/CatalogueFile.h"
+
+// A test program on a TApplication titled "Pindora", on the offscreen platform
+// unless told otherwise. Closing the last window does not end the tests.
+#define PINDORA_GUI_TEST_MAIN(TestClass)                         \
+    int main(int argc, char** argv) {                            \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))      \
+            qputenv("QT_QPA_PLATFORM", "offscreen");             \
+        pindora::TApplication application(argc, argv);           \
+        pindora::TApplication::SetTitle("Pindora");              \
+        pindora::TApplication::setQuitOnLastWindowClosed(false); \
+        TestClass test;                                          \
+        return QTest::qExec(&test, argc, argv);                  \
+    }
+
+namespace pindora::test {
+
+// Catalogue lines as the files hold them: Windows-1257 bytes, CR LF after each.
+inline QByteArray CatalogueText(const QList<QByteArray>& lines) {
+    QByteArray text;
+    for (const QByteArray& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// A folder holding Linnad.dat and Maa.dat.
+class CatalogueFolder {
+public:
+    CatalogueFolder(const QList<QByteArray>& towns, const QList<QByteArray>& rural) {
+        Write("Linnad.dat", CatalogueText(towns));
+        Write("Maa.dat", CatalogueText(rural));
+    }
+
+    // The folder as the main window takes it, ending in '/'.
+    std::string Dir() const { return dir_.path().toStdString() + '/'; }
+    QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+    void Write(const char* name, const QByteArray& content) const {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    void Remove(const char* name) const { QVERIFY(QFile::remove(Path(name))); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Points the settings file to a fresh folder ($XDG_CONFIG_HOME) for as long as
+// it lives.
+class SettingsFolder {
+public:
+    SettingsFolder() : saved_(qgetenv("XDG_CONFIG_HOME")) { Use(dir_.path()); }
+    ~SettingsFolder() { qputenv("XDG_CONFIG_HOME", saved_); }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+    QString IniPath() const { return dir_.filePath(QStringLiteral("Tolvara.ini")); }
+
+    void Write(const QByteArray& content) const {
+        QFile file(IniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    QByteArray Read() const {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The keys of the file in the order they stand, with their values.
+    QStringList Lines() const {
+        QStringList lines = QString::fromLatin1(Read()).split(QLatin1Char('\n'));
+        lines.replaceInStrings(QStringLiteral("\r"), QString());
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    // Settings can no longer be written: the folder would lie under a
+    // regular file.
+    void Refuse() {
+        QFile blocker(dir_.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        Use(blocker.fileName() + QStringLiteral("/config"));
+    }
+    void Allow() { Use(dir_.path()); }
+
+private:
+    static void Use(const QString& path) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(path)); }
+
+    QTemporaryDir dir_;
+    QByteArray saved_;
+};
+
+// Answers the program's message boxes (OK) and keeps them, for as long as it
+// lives.
+class AnsweredBoxes {
+public:
+    AnsweredBoxes() {
+        MessageBox::SetAnswer([this](const MessageBox::Box& box) { boxes_.append(box); });
+    }
+    ~AnsweredBoxes() { MessageBox::SetAnswer({}); }
+    AnsweredBoxes(const AnsweredBoxes&) = delete;
+    AnsweredBoxes& operator=(const AnsweredBoxes&) = delete;
+
+    const QList<MessageBox::Box>& Boxes() const { return boxes_; }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const MessageBox::Box& box : boxes_) texts.append(box.text);
+        return texts;
+    }
+
+private:
+    QList<MessageBox::Box> boxes_;
+};
+
+// Opens the catalogue files as the program does, and notes each opening.
+// `beforeOpen` runs just before a file is opened (in the middle of a search).
+class OpenLog {
+public:
+    std::function<void(const QString& name)> beforeOpen;
+
+    SearchRun::Opener Opener() {
+        return [this](const std::string& path) {
+            const QString name = QString::fromStdString(path).section(QLatin1Char('/'), -1);
+            names_.append(name);
+            if (beforeOpen) beforeOpen(name);
+            return OpenCatalogue(path);
+        };
+    }
+    const QStringList& Names() const { return names_; }
+    qsizetype Count() const { return names_.size(); }
+
+private:
+    QStringList names_;
+};
+
+// A control of the window by its name; the test fails when there is none.
+template <typename T = QWidget>
+T* Control(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QLatin1String(name));
+    if (!control) qFatal("no control named %s", name);
+    return control;
+}
+
+inline QString Status(const TwMain& window) { return Control<QLabel>(window, "pBar")->text(); }
+
+// The lines of the result list as the user sees them.
+inline QStringList ResultLines(const TwMain& window) {
+    const QString text = Control<QPlainTextEdit>(window, "Mem")->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+inline bool Ticking(const TwMain& window) { return Control<QTimer>(window, "Tim")->isActive(); }
+
+// Types into a line edit. QtTest has keys for ASCII characters only; the
+// others are put in as a paste would.
+inline void Type(QLineEdit* edit, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(edit, QString(c));
+        else
+            edit->insert(QString(c));
+    }
+}
+
+// Shows the window and makes it the active one, as on a desktop.
+inline bool ShowActive(TwMain& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+}  // namespace pindora::test

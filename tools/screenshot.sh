@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Takes a picture of the desktop program for the README: starts it on a
+# virtual X server with the catalogue beside it, types a query into the search
+# field, waits for the results and saves the window as a PNG.
+#
+#   tools/screenshot.sh OUT.png [QUERY] [BUILD_DIR]
+#
+# QUERY defaults to "tartu", BUILD_DIR to build/. Needs xvfb, xauth,
+# xdotool and imagemagick. The program's settings go to a scratch folder, so
+# the user's own are neither read nor changed.
+set -euo pipefail
+
+if [[ $# -lt 1 || $1 == -h || $1 == --help ]]; then
+    sed -n '2,10s/^# \{0,1\}//p' "$0"
+    exit 2
+fi
+
+out=$(realpath -m "$1")
+query=${2:-tartu}
+build=$(realpath -m "${3:-$(dirname "$0")/../build}")
+program=$build/bin/pindora
+
+if [[ ! -x $program ]]; then
+    echo "screenshot.sh: $program not found; build the project first" >&2
+    exit 1
+fi
+for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+
+# Runs on the virtual display.
+cat >"$scratch/shoot.sh" <<'INNER'
+set -euo pipefail
+program=$1 out=$2 query=$3
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Pindora$' | head -n 1)
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool type --delay 60 "$query"
+# The search starts about half a second after the last key.
+sleep 1.5
+import -window "$window" "$out"
+INNER
+
+XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime xvfb-run --auto-servernum \
+    --server-args='-screen 0 800x700x24' \
+    bash "$scratch/shoot.sh" "$program" "$out" "$query"
+echo "saved $out"
