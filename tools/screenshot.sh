@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes a picture of the desktop program for the README: starts it on a
 # virtual X server with the catalogue beside it, types a query into the search
-# field, waits for the results and saves the window as a PNG.
+# field, waits for the results, opens the About window with Info and saves
+# both windows side by side as a PNG.
 #
 #   tools/screenshot.sh OUT.png [QUERY] [BUILD_DIR]
 #
@@ -45,7 +46,15 @@ sleep 0.3
 xdotool type --delay 60 "$query"
 # The search starts about half a second after the last key.
 sleep 1.5
-import -window "$window" "$out"
+import -window "$window" "$out.main.png"
+# Info is the last toolbar button.
+xdotool mousemove --window "$window" 327 25 click 1
+about=$(xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
+sleep 0.3
+import -window "$about" "$out.about.png"
+convert "$out.main.png" -background white -gravity east -splice 16x0 "$out.about.png" \
+    -gravity north +append "$out"
+rm -f "$out.main.png" "$out.about.png"
 INNER
 
 XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime xvfb-run --auto-servernum \
