@@ -261,7 +261,7 @@ void TwMain::FormCreate() {
     }
     // The search, and with it the empty word list.
     search_ = std::make_unique<WindowSearch>(
-        WindowSearch::Controls{*eFind, *bCase, *bFAll, *bFLinn, *bFMaa, *Mem, *pBar, Tim}, ProgDir,
+        WindowSearch::Controls{{*eFind, *bCase, *bFAll, *bFLinn, *bFMaa}, *Mem, *pBar, Tim}, ProgDir,
         opener_);
     OpenIni(TApplication::Title());
     Ini->LoadForm(IniSection, "", placement_, true);

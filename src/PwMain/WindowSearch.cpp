@@ -3,7 +3,7 @@
 namespace pindora {
 
 WindowSearch::WindowSearch(const Controls& controls, std::string progDir, SearchRun::Opener opener)
-    : options_({controls.find, controls.caseButton, controls.all, controls.towns, controls.rural}),
+    : options_(controls.options),
       results_(controls.results),
       status_(controls.status),
       run_({options_, results_, status_, cursor_, pump_}, std::move(progDir), std::move(opener)),

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <string>
 
@@ -20,11 +18,7 @@ namespace pindora {
 class WindowSearch {
 public:
     struct Controls {
-        const QLineEdit& find;
-        const QAbstractButton& caseButton;
-        const QAbstractButton& all;
-        const QAbstractButton& towns;
-        const QAbstractButton& rural;
+        OptionControls::Controls options;
         QPlainTextEdit& results;
         QLabel& status;
         Timer& timer;
