@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -278,15 +279,19 @@ void TwMain::showEvent(QShowEvent* event) {
     }
 }
 
-// The window is still on its way to the screen here: a close asked for now is
-// carried out on the next turn of the event loop.
+// Each missing catalogue file is reported, both files checked, and then the
+// window closes. The window is still on its way to the screen here, so the
+// close is carried out on the next turn of the event loop, once every box has
+// been answered.
 void TwMain::FormShow() {
+    bool missing = false;
     for (const char* name : {FileLinnad, FileMaa}) {
         if (CatalogueFilePresent(ProgDir + name)) continue;
         MessageBox::Show({QMessageBox::Critical, WidgetText::FromBytes(MissingFileCaption),
                           WidgetText::FromBytes(MissingFileText(name))});
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        missing = true;
     }
+    if (missing) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TwMain::closeEvent(QCloseEvent* event) {
@@ -301,6 +306,9 @@ void TwMain::closeEvent(QCloseEvent* event) {
     try {
         FormClose();
         event->accept();
+        // Closing the main window ends the program, even while a box of the
+        // start-up check is still on screen and so keeps a window open.
+        QCoreApplication::quit();
     } catch (const std::exception& failure) {
         // The settings could not be saved: the window stays open.
         TApplication::ShowException(failure);

@@ -4,6 +4,8 @@
 // is under way.
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "MainWindowFixture.h"
 #include "search/Exception.h"
@@ -46,6 +48,7 @@ private slots:
     void missingCatalogueFile_data();
     void missingCatalogueFile();
     void refusedSettingsWriteKeepsWindowOpen();
+    void bothFilesMissingEndsTheProgram();
 
     void closeDuringSearchWaitsForItsEnd_data();
     void closeDuringSearchWaitsForItsEnd();
@@ -233,6 +236,35 @@ void LifecycleTest::missingCatalogueFile() {
         QCOMPARE(settings_->Lines().value(0), QStringLiteral("[Pindora]"));
         QVERIFY(settings_->Lines().contains(QStringLiteral("FindFor=0")));
     }
+}
+
+// With real boxes on screen, the first close happens while the second box is
+// still open; the program must end all the same once both are answered.
+void LifecycleTest::bothFilesMissingEndsTheProgram() {
+    boxes_.reset();  // real boxes
+    catalogue_->Remove("Linnad.dat");
+    catalogue_->Remove("Maa.dat");
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.append(box->text());
+            box->accept();
+        }
+    });
+    answer.start(20);
+    QTimer hang;
+    hang.setSingleShot(true);
+    connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    hang.start(10000);
+
+    TwMain window(catalogue_->Dir());
+    QTimer::singleShot(0, &window, [&] { window.show(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown[0].contains(QStringLiteral("Linnad.dat")));
+    QVERIFY(shown[1].contains(QStringLiteral("Maa.dat")));
+    QVERIFY(!window.isVisible());
 }
 
 // The close stops at the refused write with the standard error box, and the
