@@ -1,6 +1,7 @@
 #include "PwAbout/PwAbout.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlockFormat>
@@ -66,6 +67,19 @@ void TwAbout::ShowModal() {
 }
 
 void TwAbout::reject() { accept(); }
+
+void TwAbout::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            raise();
+            activateWindow();
+        },
+        Qt::QueuedConnection);
+}
 
 // A fixed dialog frame without system menu or boxes, in the button-face colour, placed once at
 // its first position and never centred by the toolkit (an explicit move() turns that off).

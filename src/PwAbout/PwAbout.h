@@ -26,6 +26,11 @@ public:
     // Esc ends the window with the same result as OK.
     void reject() override;
 
+protected:
+    // The window has no minimise box; a window manager that offers one anyway
+    // must not hide a window that blocks the program.
+    void changeEvent(QEvent* event) override;
+
 private:
     void SetWindowLook();
     QLabel* MakeLabel(const char* name, const QString& text, const QRect& place);

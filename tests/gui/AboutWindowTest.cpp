@@ -40,6 +40,7 @@ private slots:
 
     void closes_data();
     void closes();
+    void comesBackWhenMinimized();
     void firstPlaceThenWhereLeft_data();
     void firstPlaceThenWhereLeft();
     void focusComesBack_data();
@@ -276,6 +277,20 @@ void AboutWindowTest::closes() {
     QCOMPARE(modal, &about);
     QCOMPARE(focus, onNotice ? static_cast<QWidget*>(memo) : ok);
     QVERIFY(!visibleAfterClose);
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+// A window manager may offer a minimise box all the same; the modal window
+// must not vanish while it blocks the program.
+void AboutWindowTest::comesBackWhenMinimized() {
+    TwAbout about;
+    bool cameBack = false;
+    QVERIFY(RunModal(about, [&] {
+        about.setWindowState(about.windowState() | Qt::WindowMinimized);
+        cameBack = QTest::qWaitFor([&] { return !about.isMinimized(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }));
+    QVERIFY(cameBack);
     QCOMPARE(about.result(), int(QDialog::Accepted));
 }
 
