@@ -76,7 +76,8 @@ void OuterFrame::FrameMayHaveChanged() {
 // A size not asked for here is the user's (or the window system's) choice, and
 // from then on the window keeps its client area whatever the frame does.
 void OuterFrame::Resized() {
-    if (!adjusting_ && Margins() == margins_ && window_.size() != requested_) {
+    if (!adjusting_ && window_.windowState() == Qt::WindowNoState && Margins() == margins_ &&
+        window_.size() != requested_) {
         wantedWidth_.reset();
         wantedHeight_.reset();
     }
@@ -103,10 +104,10 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::WindowStateChange:
-            if (watched == &window_) {
-                wantedWidth_.reset();
-                wantedHeight_.reset();
-            }
+            // A window that came up maximized gets its outer size once it is
+            // restored, now that the real frame is known.
+            if (watched == &window_ && window_.windowState() == Qt::WindowNoState)
+                QMetaObject::invokeMethod(this, &OuterFrame::ApplyWanted, Qt::QueuedConnection);
             break;
         default:
             break;

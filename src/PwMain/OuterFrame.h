@@ -15,8 +15,8 @@ namespace pindora {
 // client area, and the window system tells the frame only once the window is
 // on screen. Until then the frame is taken to be `assumed`; when the real one
 // becomes known the minimum is worked out again, and an outer size asked for
-// earlier is applied again, until the window's state changes or the user
-// resizes the window.
+// earlier is applied again (for a window that is maximized by then, when it is
+// restored), until the user resizes the window.
 class OuterFrame : public QObject {
 public:
     OuterFrame(QWidget& window, QMargins assumed);
