@@ -467,9 +467,9 @@ Image allPicture() {
             // Highlight: half-way vector between the light and the viewer.
             double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1.0;
             const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-            const double spec = std::pow(std::max(0.0, (dx * hx + dy * hy + nz * hz) / hl), 28.0);
+            const double glint = std::pow(std::max(0.0, (dx * hx + dy * hy + nz * hz) / hl), 28.0);
             const double rim = 1.0 - 0.35 * std::pow(1.0 - nz, 3.0);
-            Col c = base * ((0.28 + 0.95 * diffuse) * rim) + Col{255, 240, 210} * (spec * 0.55) +
+            Col c = base * ((0.28 + 0.95 * diffuse) * rim) + Col{255, 240, 210} * (glint * 0.55) +
                     rng.grain(3.0);
             im.at(x, y) = rgb(c);
         }
