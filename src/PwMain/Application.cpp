@@ -6,14 +6,9 @@
 #include "PwMain/WidgetText.h"
 #include "search/Exception.h"
 
-// The icon lives in the static window library, whose resources the linker
-// keeps only when they are asked for by name.
-static void LoadIconResource() { Q_INIT_RESOURCE(pindora); }
-
 namespace pindora {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    LoadIconResource();
     setWindowIcon(QIcon(QStringLiteral(":/pindora.ico")));
 }
 

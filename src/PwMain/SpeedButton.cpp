@@ -7,15 +7,6 @@
 #include <algorithm>
 #include <span>
 
-// The pictures are compiled into the static window library, whose resource object the linker keeps
-// only when something refers to it: the buttons do, through this call.
-static void LoadPictureResources() {
-    [[maybe_unused]] static const bool loaded = [] {
-        Q_INIT_RESOURCE(pindora);
-        return true;
-    }();
-}
-
 namespace pindora {
 
 TSpeedButton::TSpeedButton(const QString& caption, const QString& picture, int spacing,
@@ -28,7 +19,6 @@ TSpeedButton::TSpeedButton(const QString& caption, const QString& picture, int s
 }
 
 QPixmap TSpeedButton::TransparentPicture(const QString& resource) {
-    LoadPictureResources();
     QImage image = QImage(resource).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) {
         return {};
