@@ -17,13 +17,16 @@
 
 #include "Paths/Ini.h"
 #include "Paths/Paths.h"
-#include "PwAbout/LinkLabel.h"
-#include "PwMain/Application.h"
-#include "PwMain/Links.h"
-#include "PwMain/MessageBox.h"
-#include "PwMain/SpeedButton.h"
-#include "PwMain/WidgetText.h"
+#include "gui/LinkLabel.h"
+#include "gui/Application.h"
+#include "gui/Links.h"
+#include "gui/Look.h"
+#include "gui/MessageBox.h"
+#include "gui/SpeedButton.h"
+#include "gui/WidgetText.h"
+#include "PwAbout/PwAbout.h"
 #include "PwMain/WindowSearch.h"
+#include "base/Texts.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -44,14 +47,6 @@ constexpr int kBevel = 1;
 constexpr int kTextHeight = 14;
 constexpr int kFindMargin = 8;
 
-QFont WindowFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QString Latin1(const char* text) { return QString::fromLatin1(text); }
-
 }  // namespace
 
 TwMain::TwMain(std::string progDir, SearchRun::Opener opener)
@@ -71,12 +66,14 @@ TwMain::TwMain(std::string progDir, SearchRun::Opener opener)
 
 TwMain::~TwMain() = default;
 
+void TwMain::SetAbout(TwAbout* about) { wAbout_ = about; }
+
 // ---- The window and its controls ----
 
 void TwMain::SetWindowLook() {
     setObjectName(QStringLiteral("wMain"));
     setWindowTitle(QStringLiteral("Pindora"));
-    setFont(WindowFont());
+    setFont(Look::WindowFont());
     move(kPlace);
     resize(kClientSize);
     frame_.SetMinimum(kMinimumSize);
@@ -177,7 +174,7 @@ void TwMain::BuildStatusPanel() {
     pBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    aSponsor = new TLinkLabel(QStringLiteral("Tolvara Remmik "), Latin1(Links::WebHost), pBar);
+    aSponsor = new TLinkLabel(QStringLiteral("Tolvara Remmik "), Links::Text(Links::WebHost), pBar);
     aSponsor->setObjectName(QStringLiteral("aSponsor"));
     aSponsor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette palette = aSponsor->palette();
@@ -287,7 +284,7 @@ void TwMain::FormShow() {
     bool missing = false;
     for (const char* name : {FileLinnad, FileMaa}) {
         if (CatalogueFilePresent(ProgDir + name)) continue;
-        MessageBox::Show({QMessageBox::Critical, WidgetText::FromBytes(MissingFileCaption),
+        MessageBox::Show({QMessageBox::Critical, WidgetText::FromBytes(Texts::MissingFileCaption),
                           WidgetText::FromBytes(MissingFileText(name))});
         missing = true;
     }
@@ -386,9 +383,9 @@ void TwMain::bInfoClick() {
 }
 
 void TwMain::bHelpClick() {
-    QDesktopServices::openUrl(QUrl(Latin1(Links::WebSite) + Latin1(Links::HelpPath)));
+    QDesktopServices::openUrl(Links::HelpUrl());
 }
 
-void TwMain::aSponsorClick() { QDesktopServices::openUrl(QUrl(Latin1(Links::WebSite))); }
+void TwMain::aSponsorClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
 
 }  // namespace pindora

@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "PwAbout/PwAbout.h"
-#include "PwMain/FormPlacement.h"
-#include "PwMain/OuterFrame.h"
+#include "gui/FormPlacement.h"
+#include "gui/OuterFrame.h"
 #include "PwMain/TickTimer.h"
 #include "search/SearchRun.h"
 
@@ -21,6 +20,7 @@ namespace pindora {
 
 class TLinkLabel;
 class TSpeedButton;
+class TwAbout;
 class WindowSearch;
 struct SearchSettings;
 
@@ -39,7 +39,7 @@ public:
     ~TwMain() override;
 
     // The About window that Info shows.
-    void SetAbout(TwAbout* about) { wAbout_ = about; }
+    void SetAbout(TwAbout* about);
 
     // One search of the catalogue (the scheduler calls it).
     void GetData();

@@ -1,6 +1,6 @@
 #include "PwMain/ResultMemo.h"
 
-#include "PwMain/WidgetText.h"
+#include "gui/WidgetText.h"
 
 namespace pindora {
 

@@ -2,7 +2,7 @@
 // types.
 
 #include "PwAbout/PwAbout.h"
-#include "PwMain/Application.h"
+#include "gui/Application.h"
 #include "PwMain/PwMain.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,8 @@
 
 #include "Converts/Cp1257.h"
 #include "Paths/Paths.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
+#include "base/Scope.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
 
@@ -24,8 +25,6 @@ constexpr const char* kUsage =
     "  --scope SCOPE  all (default), towns or rural\n"
     "  --case         letter case counts\n"
     "  --raw          TEXT and the output are Windows-1257 bytes, not UTF-8\n";
-
-enum class Scope { All, Towns, Rural };
 
 struct Arguments {
     std::string dir;

@@ -1,5 +1,6 @@
 #include "search/SearchRun.h"
 
+#include "base/Texts.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -42,7 +43,7 @@ void SearchRun::GetData() {
         ~EndOfRun() { run.busy_ = run.stopSearch_ = false; }
     } endOfRun{*this};
 
-    ports_.status.SetStatus(kStatusSearching);
+    ports_.status.SetStatus(Texts::StatusSearching);
     BuildWords(text.bytes, ports_.options.CaseDown(), words_);
     // A character the code page lacks can be in no line: its word is found
     // nowhere, as an empty word is.
@@ -55,9 +56,9 @@ void SearchRun::GetData() {
         Scan(FileMaa);
 
     if (ports_.results.Count() < ResultCap || stopSearch_)
-        ports_.status.SetStatus(kStatusDone);
+        ports_.status.SetStatus(Texts::StatusDone);
     else
-        ports_.status.SetStatus(kStatusTooMany);
+        ports_.status.SetStatus(Texts::StatusTooMany);
 }
 
 void SearchRun::Scan(const char* fileName) {

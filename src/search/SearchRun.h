@@ -17,12 +17,6 @@ struct SearchPorts {
     EventPump& pump;
 };
 
-// Status texts of the search.
-inline constexpr std::string_view kStatusSearching = "Otsin...";
-inline constexpr std::string_view kStatusDone = "Valmis.";
-inline constexpr std::string_view kStatusTooMany =
-    "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).";
-
 // One complete search: empties the result list, turns the search text into
 // query words, scans the towns file and then the rural file as the scope says,
 // and appends matching lines until the list holds ResultCap of them.

@@ -13,7 +13,7 @@
 
 #include "Sources.h"
 #include "search/CatalogueFile.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 namespace pindora {
 namespace {

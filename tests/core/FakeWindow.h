@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Scope.h"
 #include "search/CatalogueFile.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
@@ -25,7 +26,7 @@ public:
     std::string text;
     bool lossy = false;
     bool caseDown = false;
-    enum { All, Towns, Rural } scope = All;
+    Scope scope = Scope::All;
 
     std::vector<std::string> transcript;
     std::vector<std::string> lines;
@@ -39,9 +40,9 @@ public:
 
     Cp1257::Encoded SearchText() const override { return {text, lossy}; }
     bool CaseDown() const override { return caseDown; }
-    bool AllDown() const override { return scope == All; }
-    bool LinnDown() const override { return scope == Towns; }
-    bool MaaDown() const override { return scope == Rural; }
+    bool AllDown() const override { return scope == Scope::All; }
+    bool LinnDown() const override { return scope == Scope::Towns; }
+    bool MaaDown() const override { return scope == Scope::Rural; }
 
     void Clear() override {
         lines.clear();

@@ -15,7 +15,7 @@
 #include "Paths/IniText.h"
 #include "ScopedEnv.h"
 #include "ScratchDir.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 namespace pindora {
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "PwAbout/PwAbout.h"
-#include "PwMain/Links.h"
+#include "gui/Links.h"
 
 using pindora::TwAbout;
 namespace Links = pindora::Links;

@@ -8,7 +8,7 @@
 #include <QTextCursor>
 
 #include "MainWindowFixture.h"
-#include "PwMain/WidgetText.h"
+#include "gui/WidgetText.h"
 
 using namespace pindora;
 using namespace pindora::test;

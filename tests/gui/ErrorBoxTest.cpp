@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "MainWindowFixture.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 using namespace pindora;
 using namespace pindora::test;

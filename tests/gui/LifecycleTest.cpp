@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "MainWindowFixture.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 using namespace pindora;
 using namespace pindora::test;

@@ -19,8 +19,8 @@
 #include <functional>
 #include <string>
 
-#include "PwMain/Application.h"
-#include "PwMain/MessageBox.h"
+#include "gui/Application.h"
+#include "gui/MessageBox.h"
 #include "PwMain/PwMain.h"
 #include "search/CatalogueFile.h"
 

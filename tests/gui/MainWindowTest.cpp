@@ -12,9 +12,9 @@
 #include <QUrl>
 
 #include "MainWindowFixture.h"
-#include "PwAbout/LinkLabel.h"
+#include "gui/LinkLabel.h"
 #include "PwAbout/PwAbout.h"
-#include "PwMain/Links.h"
+#include "gui/Links.h"
 
 using namespace pindora;
 using namespace pindora::test;

@@ -1,6 +1,8 @@
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 #include <cerrno>
+
+#include "base/Texts.h"
 
 namespace pindora {
 
@@ -8,14 +10,14 @@ EInOutError::EInOutError(int code) : Exception(TextFor(code)), code_(code) {}
 
 std::string EInOutError::TextFor(int code) {
     switch (code) {
-        case 2: return "File not found";
-        case 3: return "Invalid filename";
-        case 4: return "Too many open files";
-        case 5: return "File access denied";
-        case 100: return "Read beyond end of file";
-        case 101: return "Disk full";
-        case 106: return "Invalid numeric input";
-        default: return "I/O error " + std::to_string(code);
+        case 2: return std::string(Texts::FileNotFound);
+        case 3: return std::string(Texts::InvalidFilename);
+        case 4: return std::string(Texts::TooManyOpenFiles);
+        case 5: return std::string(Texts::FileAccessDenied);
+        case 100: return std::string(Texts::ReadBeyondEnd);
+        case 101: return std::string(Texts::DiskFull);
+        case 106: return std::string(Texts::InvalidNumericInput);
+        default: return std::string(Texts::IoErrorOther) + std::to_string(code);
     }
 }
 

@@ -1,6 +1,8 @@
-#include "PwAbout/LinkLabel.h"
+#include "gui/LinkLabel.h"
 
 #include <QMouseEvent>
+
+#include "gui/Look.h"
 
 namespace pindora {
 
@@ -12,10 +14,7 @@ TLinkLabel::TLinkLabel(const QString& text, const QString& hint, QWidget* parent
 }
 
 void TLinkLabel::SetLinkLook() {
-    QFont linkFont(QStringLiteral("Arial"));
-    linkFont.setPixelSize(11);
-    linkFont.setUnderline(true);
-    setFont(linkFont);
+    setFont(Look::LinkFont());
 
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));

@@ -1,10 +1,10 @@
-#include "PwMain/Application.h"
+#include "gui/Application.h"
 
 #include <QIcon>
 
-#include "PwMain/MessageBox.h"
-#include "PwMain/WidgetText.h"
-#include "search/Exception.h"
+#include "gui/MessageBox.h"
+#include "gui/WidgetText.h"
+#include "base/Exception.h"
 
 namespace pindora {
 

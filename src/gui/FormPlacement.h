@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "Paths/Placement.h"
-#include "PwMain/OuterFrame.h"
+#include "gui/OuterFrame.h"
 
 namespace pindora {
 

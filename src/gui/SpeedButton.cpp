@@ -1,4 +1,4 @@
-#include "PwMain/SpeedButton.h"
+#include "gui/SpeedButton.h"
 
 #include <qdrawutil.h>
 

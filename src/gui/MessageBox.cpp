@@ -1,4 +1,4 @@
-#include "PwMain/MessageBox.h"
+#include "gui/MessageBox.h"
 
 namespace pindora {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QUrl>
+
 // The addresses behind the program's links, defined once for both windows.
 namespace pindora::Links {
 
@@ -11,5 +14,16 @@ inline constexpr const char* HelpPath = "/pindora/abi";
 // Whom to write to about the program, and the sponsor's contact address.
 inline constexpr const char* MakerMail = "pindora@tolvara.example";
 inline constexpr const char* SponsorMail = "info@tolvara.example";
+
+// An address as the widgets take it.
+inline QString Text(const char* address) { return QString::fromLatin1(address); }
+
+inline QUrl WebSiteUrl() { return QUrl(Text(WebSite)); }
+inline QUrl HelpUrl() { return QUrl(Text(WebSite) + Text(HelpPath)); }
+// A new mail to the maker, with the program's name as its subject.
+inline QUrl MakerMailUrl() {
+    return QUrl(QStringLiteral("mailto:%1?subject=Pindora").arg(Text(MakerMail)));
+}
+inline QUrl SponsorMailUrl() { return QUrl(QStringLiteral("mailto:%1").arg(Text(SponsorMail))); }
 
 }  // namespace pindora::Links

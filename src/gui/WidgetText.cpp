@@ -1,4 +1,4 @@
-#include "PwMain/WidgetText.h"
+#include "gui/WidgetText.h"
 
 namespace pindora::WidgetText {
 namespace {

@@ -1,4 +1,4 @@
-#include "PwMain/OuterFrame.h"
+#include "gui/OuterFrame.h"
 
 #include <QEvent>
 #include <QWidget>

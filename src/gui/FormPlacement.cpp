@@ -1,4 +1,4 @@
-#include "PwMain/FormPlacement.h"
+#include "gui/FormPlacement.h"
 
 namespace pindora {
 
