@@ -1,11 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "base/Scope.h"
 #include "search/CatalogueFile.h"
 #include "search/Ports.h"
@@ -87,24 +87,19 @@ private:
 class CatalogueDir {
 public:
     CatalogueDir(const std::string& towns, const std::string& rural) {
-        char name[] = "/tmp/pindora-run-XXXXXX";
-        dir_ = mkdtemp(name);
         Write(FileLinnad, towns);
         Write(FileMaa, rural);
     }
-    ~CatalogueDir() { std::filesystem::remove_all(dir_); }
-    CatalogueDir(const CatalogueDir&) = delete;
-    CatalogueDir& operator=(const CatalogueDir&) = delete;
 
     void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        ScratchDir::Write(Path(name), bytes);
     }
     void Remove(const std::string& name) { std::filesystem::remove(Path(name)); }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    std::string Dir() const { return dir_ + "/"; }
+    std::string Path(const std::string& name) const { return dir_ / name; }
+    std::string Dir() const { return dir_.Path() + "/"; }
 
 private:
-    std::string dir_;
+    ScratchDir dir_;
 };
 
 // Catalogue text of `count` lines "<prefix> <n>", CR LF ended, with byte 26.

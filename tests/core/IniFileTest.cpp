@@ -302,11 +302,12 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     struct Case {
         const char* label;
         std::string name;
+        std::errc reason;  // which step failed, and why
     };
     const Case cases[] = {
-        {"folder is a regular file", dir_ / "afile/Tolvara.ini"},
-        {"the name is a folder", dir_ / "folder.ini"},
-        {"the lock cannot be created", dir_ / "locked.ini"},
+        {"folder is a regular file", dir_ / "afile/Tolvara.ini", std::errc::not_a_directory},
+        {"the name is a folder", dir_ / "folder.ini", std::errc::invalid_argument},
+        {"the lock cannot be created", dir_ / "locked.ini", std::errc::is_a_directory},
     };
     const std::set<std::string> before = Listing();
     for (const Case& c : cases) {
@@ -315,8 +316,9 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
         try {
             ini.WriteInteger("Pindora", "Max", 1);
             ADD_FAILURE() << "no exception";
-        } catch (const Exception& e) {
+        } catch (const EIniWriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.name);
+            EXPECT_EQ(e.Reason(), c.reason) << e.Reason().message();
         }
         EXPECT_EQ(ini.ReadInteger("Pindora", "Max", kDefault), kDefault);
     }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -118,6 +119,24 @@ TEST(SearchCommand, TooManyAsksForAPreciserWord) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 40);
     EXPECT_EQ(outcome.err, "Kirjuta palun t\xc3\xa4psem otsingus\xc3\xb5na (\xc3\xbcle 40 vastuse).\n");
+}
+
+// Without --dir the command looks for the catalogue beside its own executable,
+// also when it is started through a symbolic link from another folder.
+TEST(SearchCommand, FindsTheCatalogueBesideItself) {
+    test::CatalogueDir program("Omakoht linn\r\n\x1a", "Omakoht k\xfcla\r\n\x1a");
+    const std::string copy = program.Path("pindora-search");
+    std::filesystem::copy_file(PINDORA_SEARCH_EXE, copy);
+    test::ScratchDir elsewhere;
+    const std::string link = elsewhere / "pindora-search";
+    std::filesystem::create_symlink(copy, link);
+
+    for (const std::string& exe : {copy, link}) {
+        SCOPED_TRACE(exe);
+        const std::string command = exe + " omakoht >" + (elsewhere / "out") + " 2>/dev/null";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+        EXPECT_EQ(Slurp(elsewhere / "out"), "Omakoht linn\nOmakoht k\xc3\xbcla\n");
+    }
 }
 
 }  // namespace
