@@ -7,8 +7,10 @@
 // out where it is the place itself ("Tartu linn, Tartu maakond"). The towns
 // file holds the alevid, linnad, vallasisesed linnad and linnaosad, and the
 // town municipalities; the rural file the alevikud and külad, and the rural
-// municipalities (vald). Windows-1257 bytes, CR LF after every line, one byte
-// 26 at the end. The same input always gives the same bytes.
+// municipalities (vald). Estonian alphabetical order, except that a line comes
+// before the lines that hold all its words (see OrderedLines). Windows-1257
+// bytes, CR LF after every line, one byte 26 at the end. The same input always
+// gives the same bytes.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -174,23 +177,58 @@ Catalogue Build(const std::vector<Record>& records) {
         FileOfType(catalogue, r[type], r[name]).push_back(std::move(place));
         FileOfMunicipality(catalogue, r[municipality]).push_back(std::move(own));
     }
-    // A municipality has a line of its own once, and none where a town that
-    // is its own municipality already has that line.
-    for (std::vector<Entry>* file : {&catalogue.towns, &catalogue.rural}) {
-        std::sort(file->begin(), file->end(), Before);
-        file->erase(std::unique(file->begin(), file->end()), file->end());
-    }
     return catalogue;
 }
 
-void Write(const std::filesystem::path& path, const std::vector<Entry>& entries) {
+// True when `line` holds every word of `words`, so that a search for those
+// words lists it too. Both are folded, as the search folds them.
+bool HoldsAll(std::string_view line, const std::vector<std::string>& words) {
+    return std::all_of(words.begin(), words.end(), [line](const std::string& word) {
+        return line.find(word) != std::string_view::npos;
+    });
+}
+
+// The lines of one file in their order. The program lists at most 40 lines,
+// in file order, so a line that came after 40 others holding all its words
+// could never be listed: "Rõuge vald, Võru maakond" is part of every line of
+// its villages. The lines therefore stand in alphabetical order, except that
+// a line is moved up to just before the first line that holds all its words;
+// then every line is the first of its file that a search for its words finds.
+std::vector<std::string> OrderedLines(std::vector<Entry> entries) {
+    std::sort(entries.begin(), entries.end(), Before);
+    // A municipality has a line of its own once, and none where a town that
+    // is its own municipality already has that line.
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+
+    std::vector<std::string> folded;
+    std::vector<std::vector<std::string>> words;
+    for (const Entry& e : entries) {
+        folded.push_back(FoldCase(e.Line()));
+        words.emplace_back();
+        for (const auto word : std::views::split(folded.back(), ' '))
+            words.back().emplace_back(word.begin(), word.end());
+    }
+    std::vector<std::string> lines;
+    std::vector<bool> placed(entries.size(), false);
+    const auto place = [&](std::size_t i, auto& self) -> void {
+        if (placed[i]) return;
+        placed[i] = true;
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            if (!placed[j] && HoldsAll(folded[i], words[j])) self(j, self);
+        lines.push_back(entries[i].Line());
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) place(i, place);
+    return lines;
+}
+
+void Write(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const Entry& e : entries) bytes += e.Line() + "\r\n";
+    for (const std::string& line : lines) bytes += line + "\r\n";
     bytes += '\x1a';
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
-    std::printf("%s: %zu lines\n", path.string().c_str(), entries.size());
+    std::printf("%s: %zu lines\n", path.string().c_str(), lines.size());
 }
 
 }  // namespace
@@ -203,8 +241,8 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path source = argv[1], output = argv[2];
         const Catalogue catalogue = Build(ParseCsv(ReadFile(source / "asustusyksus.csv")));
-        Write(output / "Linnad.dat", catalogue.towns);
-        Write(output / "Maa.dat", catalogue.rural);
+        Write(output / "Linnad.dat", OrderedLines(catalogue.towns));
+        Write(output / "Maa.dat", OrderedLines(catalogue.rural));
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "make-catalogue: %s\n", failure.what());
         return 1;
