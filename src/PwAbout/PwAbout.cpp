@@ -28,7 +28,7 @@ const QString Notice = QStringLiteral(
     "Programmi ja selle kohakataloogi võib vabalt\n"
     "kasutada, kopeerida ja teistele edasi anda.\n"
     "\n"
-    "Kohaandmed: GeoNames (geonames.org), CC BY 4.0");
+    "Kohaandmed: Maa-amet, EHAK (01.09.2018)");
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeWindow.h"
+#include "ScratchDir.h"
 
 namespace pindora {
 namespace {
@@ -136,6 +137,75 @@ TEST(SearchCommand, FindsTheCatalogueBesideItself) {
         const std::string command = exe + " omakoht >" + (elsewhere / "out") + " 2>/dev/null";
         EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
         EXPECT_EQ(Slurp(elsewhere / "out"), "Omakoht linn\nOmakoht k\xc3\xbcla\n");
+    }
+}
+
+// The shipped catalogue, which the program finds beside itself: real places,
+// each found with its municipality and county.
+TEST(SearchCommand, FindsRealPlacesInTheShippedCatalogue) {
+    test::ScratchDir scratch;
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {"a village", {"aabra"}, "Aabra küla, Rõuge vald, Võru maakond\n"},
+        {"one name in three municipalities",
+         {"rummu"},
+         "Rummu alevik, Lääne-Harju vald, Harju maakond\n"
+         "Rummu küla, Haapsalu linn, Lääne maakond\n"
+         "Rummu küla, Kuusalu vald, Harju maakond\n"},
+        {"a district of the capital", {"lasnamäe"}, "Lasnamäe linnaosa, Tallinn, Harju maakond\n"},
+        {"a town inside a rural municipality",
+         {"kärdla linn"},
+         "Kärdla linn, Hiiumaa vald, Hiiu maakond\n"},
+        {"a rural municipality before its one village",
+         {"ruhnu"},
+         "Ruhnu vald, Saare maakond\nRuhnu küla, Ruhnu vald, Saare maakond\n"},
+        {"a town municipality before its districts",
+         {"kohtla-järve"},
+         "Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Järve linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Ahtme linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Kukruse linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Oru linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Sompa linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"},
+        {"a town that is its own municipality, listed once",
+         {"--scope", "towns", "tartu linn"},
+         "Tartu linn, Tartu maakond\n"
+         "Elva linn, Elva vald, Tartu maakond\n"
+         "Kallaste linn, Peipsiääre vald, Tartu maakond\n"},
+        {"a village with its Swedish name",
+         {"skåtanäs"},
+         "Tahu küla / Skåtanäs, Lääne-Nigula vald, Lääne maakond\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Outcome outcome = RunCommand(c.args, scratch.Path());
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, "Valmis.\n");
+    }
+}
+
+// Lines that every search for them shares with more than 40 others: each must
+// come first, or the list fills up before it. In alphabetical order the
+// municipality's line stood after its villages A to R, and Nigula küla, whose
+// words are all in "Lääne-Nigula vald", after 57 villages of that vald.
+TEST(SearchCommand, ShippedCatalogueListsALineBeforeTheLinesHoldingItsWords) {
+    test::ScratchDir scratch;
+    const struct {
+        const char* text;
+        std::string firstLine;
+    } cases[] = {
+        {"rõuge vald", "Rõuge vald, Võru maakond"},
+        {"nigula küla lääne-nigula", "Nigula küla, Lääne-Nigula vald, Lääne maakond"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Outcome outcome = RunCommand({"--scope", "rural", c.text}, scratch.Path());
+        EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), c.firstLine);
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 40);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 
@@ -218,8 +219,8 @@ void AboutWindowTest::notice() {
         QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(QString::number(i + 1)));
     }
     QVERIFY(lines[3].isEmpty());
-    QVERIFY(lines[4].contains(QStringLiteral("GeoNames")));
-    QVERIFY(lines[4].contains(QStringLiteral("CC BY 4.0")));
+    // The catalogue's source and its validity date, which its terms ask to name.
+    QCOMPARE(lines[4], QStringLiteral("Kohaandmed: Maa-amet, EHAK (01.09.2018)"));
 
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
         QVERIFY(block.blockFormat().alignment() & Qt::AlignHCenter);
@@ -236,6 +237,11 @@ void AboutWindowTest::notice() {
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     QVERIFY(memo->document()->size().height() <= memo->viewport()->height());
+    // Each line fits the notice's width: none is wrapped.
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        const int lineCount = block.layout()->lineCount();
+        QVERIFY2(lineCount == 1, qPrintable(block.text() + QStringLiteral(": %1").arg(lineCount)));
+    }
 }
 
 void AboutWindowTest::closes_data() {
