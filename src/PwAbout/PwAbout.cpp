@@ -20,13 +20,14 @@ namespace {
 constexpr QSize ClientSize(361, 305);
 constexpr QPoint FirstPlace(192, 209);
 
-const QString Copyright = QStringLiteral("Autoriõigus © 1998 Tolvara. Kõik õigused kaitstud.");
+const QString Copyright = QStringLiteral("Autoriõigus © 2026 Pindora autorid. MIT litsents.");
 
-// Three lines on use, an empty line, and where the place data come from.
+// Three lines on use (the program's licence, the catalogue's own terms), an
+// empty line, and where the place data come from.
 const QString Notice = QStringLiteral(
-    "Pindora on tasuta programm.\n"
-    "Programmi ja selle kohakataloogi võib vabalt\n"
-    "kasutada, kopeerida ja teistele edasi anda.\n"
+    "Pindora on vaba tarkvara MIT litsentsi alusel.\n"
+    "Programmi võib vabalt kasutada, kopeerida, muuta ja edasi anda.\n"
+    "Kohakataloogile kehtivad selle allika tingimused.\n"
     "\n"
     "Kohaandmed: Maa-amet, EHAK (01.09.2018)");
 
@@ -40,7 +41,7 @@ TwAbout::TwAbout(QWidget* parent) : QDialog(parent) {
     SetWindowLook();
     Label1 = MakeLabel("Label1", QStringLiteral("Pindora"), {8, 16, 345, 25});
     Label1->setFont(Look::PixelFont(QStringLiteral("MS Sans Serif"), 16, true));
-    Label2 = MakeLabel("Label2", QStringLiteral("Versioon 98.12"), {8, 40, 345, 13});
+    Label2 = MakeLabel("Label2", QStringLiteral("Versioon " PINDORA_VERSION), {8, 40, 345, 13});
     Label3 = MakeLabel("Label3", Copyright, {8, 64, 345, 13});
     Label4 = MakeLabel("Label4", QStringLiteral("Programm:"), {8, 88, 345, 13});
     aMaker = MakeLink("aMaker", QStringLiteral("Tolvara"), makerMail, {160, 104, 41, 14});

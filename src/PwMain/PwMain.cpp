@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTextCursor>
 #include <QUrl>
@@ -25,6 +26,7 @@
 #include "gui/SpeedButton.h"
 #include "gui/WidgetText.h"
 #include "PwAbout/PwAbout.h"
+#include "PwMain/HelpPage.h"
 #include "PwMain/WindowSearch.h"
 #include "base/Texts.h"
 #include "search/CatalogueFile.h"
@@ -97,7 +99,7 @@ void TwMain::BuildToolbar() {
         {&TwMain::bFAll, "bFAll", 102, "Kõik", "Kõik", ":/all.bmp", 0},
         {&TwMain::bFLinn, "bFLinn", 152, "Linnad", "Linnad", ":/towns.bmp", 0},
         {&TwMain::bFMaa, "bFMaa", 202, "Maa", "Maakohad", ":/rural.bmp", 0},
-        {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (internetist)", ":/help.bmp", 0},
+        {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (F1)", ":/help.bmp", 0},
         {&TwMain::bInfo, "bInfo", 302, "Info", "Info", ":/info.bmp", 0},
     };
     Panel2 = MakePanel("Panel2", QFrame::Raised);
@@ -128,6 +130,10 @@ void TwMain::BuildSearchPanel() {
     eFind->setGeometry(8, 33, 337, 22);
     eFind->setMaxLength(std::numeric_limits<int>::max());
     eFind->setFocusPolicy(Qt::StrongFocus);
+    eFind->setAccessibleName(QStringLiteral("Otsitav koht"));
+    eFind->setAccessibleDescription(
+        QStringLiteral("Kirjuta koha nimi või osa sellest. Mitu tühikuga eraldatud sõna "
+                       "annavad täpsema otsingu."));
     // A selection shows only while the field has the focus (losing it to
     // another control of the window drops the selection anyway).
     QPalette palette = eFind->palette();
@@ -150,6 +156,9 @@ void TwMain::BuildResultList() {
     Mem->setTabChangesFocus(true);
     Mem->setUndoRedoEnabled(false);
     Mem->setFocusPolicy(Qt::StrongFocus);
+    Mem->setAccessibleName(QStringLiteral("Leitud kohad"));
+    Mem->setAccessibleDescription(
+        QStringLiteral("Kataloogi read, milles on kõik otsingusõnad (kuni 40 rida)."));
     // The window's colour, and a selection shown only while the list has the focus.
     QPalette palette = Mem->palette();
     const QColor face = palette.color(QPalette::Window);
@@ -190,6 +199,10 @@ void TwMain::WireHandlers() {
     connect(&Tim.Clock(), &QTimer::timeout, this, &TwMain::TimTimer);
     connect(bCopy, &QAbstractButton::clicked, this, &TwMain::mCopyClick);
     connect(bHelp, &QAbstractButton::clicked, this, &TwMain::bHelpClick);
+    // F1 opens the help page wherever the focus is in the window.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setObjectName(QStringLiteral("helpKey"));
+    connect(helpKey, &QShortcut::activated, this, &TwMain::bHelpClick);
     connect(bInfo, &QAbstractButton::clicked, this, &TwMain::bInfoClick);
     connect(aSponsor, &TLinkLabel::clicked, this, &TwMain::aSponsorClick);
 }
@@ -382,9 +395,7 @@ void TwMain::bInfoClick() {
     activateWindow();
 }
 
-void TwMain::bHelpClick() {
-    QDesktopServices::openUrl(Links::HelpUrl());
-}
+void TwMain::bHelpClick() { HelpPage::Open(ProgDir); }
 
 void TwMain::aSponsorClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
 

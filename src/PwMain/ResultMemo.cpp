@@ -10,8 +10,13 @@ void ResultMemo::Clear() {
 }
 
 void ResultMemo::Append(std::string_view line) {
-    memo_.appendPlainText(WidgetText::ForDisplay(line));
+    memo_.appendPlainText(Shown(line));
     ++count_;
+}
+
+QString ResultMemo::Shown(std::string_view line) {
+    if (line.size() <= ShownBytes) return WidgetText::ForDisplay(line);
+    return WidgetText::ForDisplay(line.substr(0, ShownBytes)) + CutMark();
 }
 
 }  // namespace pindora

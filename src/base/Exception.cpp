@@ -1,6 +1,7 @@
 #include "base/Exception.h"
 
 #include <cerrno>
+#include <new>
 
 #include "base/Texts.h"
 
@@ -36,6 +37,11 @@ int EInOutError::CodeForErrno(int err) {
         case EIO: return 30;  // the read fault of the disk
         default: return 1000 + err;  // stable, and apart from the codes above
     }
+}
+
+std::string FailureText(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return std::string(Texts::OutOfMemory);
+    return failure.what();
 }
 
 std::string ErrorBoxText(const std::string& text) {

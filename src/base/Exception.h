@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,11 @@ public:
 private:
     int code_;
 };
+
+// The text the user reads for a failure: what() of the program's own
+// failures, and a sentence that says what happened when memory ran out
+// (std::bad_alloc, whose what() means nothing to a user).
+std::string FailureText(const std::exception& failure);
 
 // The text of the error box: the failure's text with a full stop added when its
 // last character sorts after the full stop.

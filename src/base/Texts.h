@@ -33,6 +33,10 @@ inline constexpr std::string_view DiskFull = "Disk full";
 inline constexpr std::string_view InvalidNumericInput = "Invalid numeric input";
 inline constexpr std::string_view IoErrorOther = "I/O error ";
 
+// Memory ran out: in practice only a catalogue line can be that long.
+inline constexpr std::string_view OutOfMemory =
+    "Andmebaasi failis on nii pikk rida, et see ei mahu m\xe4llu";
+
 // A settings write that failed; the settings file's name follows.
 inline constexpr std::string_view UnableToWrite = "Unable to write to ";
 

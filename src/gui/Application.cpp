@@ -29,7 +29,7 @@ std::string TApplication::Title() { return WidgetText::ToBytes(applicationName()
 
 void TApplication::ShowException(const std::exception& failure) {
     MessageBox::Show({QMessageBox::Critical, applicationName(),
-                      WidgetText::FromBytes(ErrorBoxText(failure.what()))});
+                      WidgetText::FromBytes(ErrorBoxText(FailureText(failure)))});
 }
 
 }  // namespace pindora

@@ -27,8 +27,8 @@ public:
     static void SetTitle(const std::string& title);
     static std::string Title();
 
-    // The standard error box: the title as caption, the failure's text with a
-    // full stop added, the error icon and one OK button.
+    // The standard error box: the title as caption, the failure's text
+    // (FailureText) with a full stop added, the error icon and one OK button.
     static void ShowException(const std::exception& failure);
 };
 

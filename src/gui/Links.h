@@ -9,8 +9,8 @@ namespace pindora::Links {
 // The web site: scheme and host name, no path.
 inline constexpr const char* WebSite = "http://www.tolvara.example";
 inline constexpr const char* WebHost = "www.tolvara.example";
-// Help lies on the web site under this path.
-inline constexpr const char* HelpPath = "/pindora/abi";
+// The help page comes with the program: this file in the program folder.
+inline constexpr const char* HelpFile = "abi.html";
 // Whom to write to about the program, and the sponsor's contact address.
 inline constexpr const char* MakerMail = "pindora@tolvara.example";
 inline constexpr const char* SponsorMail = "info@tolvara.example";
@@ -19,7 +19,6 @@ inline constexpr const char* SponsorMail = "info@tolvara.example";
 inline QString Text(const char* address) { return QString::fromLatin1(address); }
 
 inline QUrl WebSiteUrl() { return QUrl(Text(WebSite)); }
-inline QUrl HelpUrl() { return QUrl(Text(WebSite) + Text(HelpPath)); }
 // A new mail to the maker, with the program's name as its subject.
 inline QUrl MakerMailUrl() {
     return QUrl(QStringLiteral("mailto:%1?subject=Pindora").arg(Text(MakerMail)));

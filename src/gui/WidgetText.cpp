@@ -1,14 +1,8 @@
 #include "gui/WidgetText.h"
 
+#include "Converts/ControlPictures.h"
+
 namespace pindora::WidgetText {
-namespace {
-
-constexpr char16_t kControlPictures = 0x2400;  // U+2400 SYMBOL FOR NULL, and on
-constexpr char16_t kControlCount = 0x20;
-
-bool ShownAsSymbol(char16_t c) { return c < kControlCount && c != u'\t'; }
-
-}  // namespace
 
 QString FromBytes(std::string_view bytes) {
     const std::string utf8 = Cp1257::ToUtf8(bytes);
@@ -21,19 +15,16 @@ Cp1257::Encoded ToBytes(const QString& text) {
 }
 
 QString ForDisplay(std::string_view line) {
-    QString text = FromBytes(line);
-    for (QChar& c : text) {
-        if (ShownAsSymbol(c.unicode())) c = QChar(char16_t(kControlPictures + c.unicode()));
-    }
-    return text;
+    std::string utf8;
+    utf8.reserve(line.size() + line.size() / 4);
+    Cp1257::AppendShownUtf8(utf8, line);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The control pictures lie in the Basic Multilingual Plane: each is one UTF-16
+// unit.
 QString FromDisplay(QString text) {
-    for (QChar& c : text) {
-        const char16_t code = c.unicode();
-        if (code >= kControlPictures && ShownAsSymbol(char16_t(code - kControlPictures)))
-            c = QChar(char16_t(code - kControlPictures));
-    }
+    for (QChar& c : text) c = QChar(char16_t(ControlPictures::FromShown(c.unicode())));
     return text;
 }
 

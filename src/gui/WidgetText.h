@@ -16,9 +16,8 @@ QString FromBytes(std::string_view bytes);
 // no byte in the code page.
 Cp1257::Encoded ToBytes(const QString& text);
 
-// A catalogue line as the result list shows it. A control character would
-// break the line in two or vanish on screen, so each stands as its visible
-// symbol (U+2400 and on); a tab stays a tab.
+// A catalogue line as the result list shows it: each control character stands
+// as its visible symbol (Converts/ControlPictures.h), as in the terminal.
 QString ForDisplay(std::string_view line);
 
 // Text taken from the result list, with the symbols turned back into the

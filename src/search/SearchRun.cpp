@@ -20,8 +20,8 @@ private:
 
 }  // namespace
 
-SearchRun::SearchRun(SearchPorts ports, std::string progDir, Opener opener)
-    : ports_(ports), progDir_(std::move(progDir)), opener_(std::move(opener)) {}
+SearchRun::SearchRun(SearchPorts ports, std::string progDir, Opener opener, int cap)
+    : ports_(ports), progDir_(std::move(progDir)), opener_(std::move(opener)), cap_(cap) {}
 
 SearchRun::Opener SearchRun::DefaultOpener() {
     return [](const std::string& path) { return OpenCatalogue(path); };
@@ -51,11 +51,10 @@ void SearchRun::GetData() {
 
     if (ports_.options.AllDown() || ports_.options.LinnDown()) Scan(FileLinnad);
     ports_.pump.ProcessEvents();
-    if ((ports_.options.AllDown() || ports_.options.MaaDown()) &&
-        ports_.results.Count() < ResultCap)
+    if ((ports_.options.AllDown() || ports_.options.MaaDown()) && ports_.results.Count() < cap_)
         Scan(FileMaa);
 
-    if (ports_.results.Count() < ResultCap || stopSearch_)
+    if (ports_.results.Count() < cap_ || stopSearch_)
         ports_.status.SetStatus(Texts::StatusDone);
     else
         ports_.status.SetStatus(Texts::StatusTooMany);
@@ -65,7 +64,7 @@ void SearchRun::Scan(const char* fileName) {
     BusyCursor busy(ports_.cursor);
     CatalogueReader reader = opener_(progDir_ + fileName);
     LineMatcher matcher(words_);
-    while (!reader.Eof() && !stopSearch_ && ports_.results.Count() < ResultCap) {
+    while (!reader.Eof() && !stopSearch_ && ports_.results.Count() < cap_) {
         const std::string_view line = reader.ReadLine();
         if (matcher.Matches(line, ports_.options.CaseDown())) ports_.results.Append(line);
     }

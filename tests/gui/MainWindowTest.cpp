@@ -192,7 +192,7 @@ void MainWindowTest::captionsAndHints_data() {
     row("bFAll", "Kõik", "Kõik");
     row("bFLinn", "Linnad", "Linnad");
     row("bFMaa", "Maa", "Maakohad");
-    row("bHelp", "Abi", "Abi (internetist)");
+    row("bHelp", "Abi", "Abi (F1)");
     row("bInfo", "Info", "Info");
     row("Label2", "Kirjuta otsitav koht või osa sellest.", "");
     row("Label1", "Täpsema otsingu jaoks kirjuta mitu otsingusõna, eraldades tühikuga.", "");
@@ -494,7 +494,6 @@ void MainWindowTest::links_data() {
     QTest::addColumn<QString>("address");
 
     const QString site = QString::fromLatin1(Links::WebSite);
-    QTest::newRow("Abi") << "bHelp" << site + "/pindora/abi";
     QTest::newRow("sponsor") << "aSponsor" << site;
 }
 
