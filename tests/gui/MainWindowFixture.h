@@ -30,7 +30,8 @@
     int main(int argc, char** argv) {                            \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))      \
             qputenv("QT_QPA_PLATFORM", "offscreen");             \
-        pindora::TApplication application(argc, argv);           \
+        pindora::ToolkitArguments toolkit(argc, argv);           \
+        pindora::TApplication application(toolkit);              \
         pindora::TApplication::SetTitle("Pindora");              \
         pindora::TApplication::setQuitOnLastWindowClosed(false); \
         TestClass test;                                          \
