@@ -35,6 +35,7 @@ const QList<QByteArray> kRural = {
 
 const QString kDone = QStringLiteral("Valmis.");
 const QString kWaiting = QStringLiteral("Ootel...");
+const QString kTooMany = QStringLiteral("Kirjuta palun täpsem otsingusõna (üle 40 vastuse).");
 
 // Where each band and control lies for a client area of the given size.
 QList<std::pair<const char*, QRect>> DesignedPlaces(QSize client) {
@@ -75,6 +76,8 @@ private slots:
     void statusWhileSearching();
     void fortyLinesAtMost();
     void emptiedFieldEmptiesList();
+    void resultsShowFromTheTop_data();
+    void resultsShowFromTheTop();
 
     void optionClicks_data();
     void optionClicks();
@@ -92,7 +95,7 @@ private slots:
 
 private:
     // Types into the search field and waits for the search to finish.
-    void Search(const QString& text);
+    void Search(const QString& text, const QString& status = kDone);
 
     std::unique_ptr<SettingsFolder> settings_;
     std::unique_ptr<CatalogueFolder> catalogue_;
@@ -122,12 +125,12 @@ void MainWindowTest::cleanup() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
-void MainWindowTest::Search(const QString& text) {
+void MainWindowTest::Search(const QString& text, const QString& status) {
     auto* find = Control<QLineEdit>(*window_, "eFind");
     find->selectAll();
-    QTest::keyClicks(find, text);
+    Type(find, text);
     QTRY_VERIFY(!Ticking(*window_));
-    QTRY_COMPARE(Status(*window_), text.isEmpty() ? QString() : kDone);
+    QTRY_COMPARE(Status(*window_), text.isEmpty() ? QString() : status);
 }
 
 // ---- Layout ----
@@ -313,8 +316,7 @@ void MainWindowTest::fortyLinesAtMost() {
     catalogue_->Write("Linnad.dat", CatalogueText(towns));
 
     Type(Control<QLineEdit>(*window_, "eFind"), QStringLiteral("küla"));
-    QTRY_COMPARE(Status(*window_),
-                 QStringLiteral("Kirjuta palun täpsem otsingusõna (üle 40 vastuse)."));
+    QTRY_COMPARE(Status(*window_), kTooMany);
     const QStringList lines = ResultLines(*window_);
     QCOMPARE(lines.size(), 40);
     QCOMPARE(lines.first(), QStringLiteral("Küla 1"));
@@ -335,6 +337,38 @@ void MainWindowTest::emptiedFieldEmptiesList() {
     QCOMPARE(ResultLines(*window_), QStringList());
     QCOMPARE(log_->Count(), opened);
     QVERIFY(!Ticking(*window_));
+}
+
+void MainWindowTest::resultsShowFromTheTop_data() {
+    QTest::addColumn<bool>("scrolledDownBefore");
+    QTest::newRow("first search") << false;
+    QTest::newRow("after the user went to the end") << true;
+}
+
+// After every search the list shows its first line at the top, with the
+// scroll bar at the top and the caret at the start, also when it holds more
+// lines than it shows. It used to end scrolled to its last lines.
+void MainWindowTest::resultsShowFromTheTop() {
+    QFETCH(bool, scrolledDownBefore);
+    QList<QByteArray> towns;
+    for (int i = 1; i <= 45; ++i) towns.append("K\xfcla " + QByteArray::number(i));
+    catalogue_->Write("Linnad.dat", CatalogueText(towns));
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    QScrollBar* bar = list->verticalScrollBar();
+
+    if (scrolledDownBefore) {
+        Search(QStringLiteral("küla"), kTooMany);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(bar->value() > 0);
+        Control(*window_, "eFind")->setFocus();
+    }
+    Search(QStringLiteral("kül"), kTooMany);
+    QCOMPARE(ResultLines(*window_).size(), 40);
+    QTRY_VERIFY(bar->maximum() > 0);  // more lines than the list shows
+    QCOMPARE(list->textCursor().position(), 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(list->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
 }
 
 // ---- Option buttons ----
