@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -85,6 +87,8 @@ private slots:
 
     void copy_data();
     void copy();
+    void everyCopyOfTheListIsTheSame_data();
+    void everyCopyOfTheListIsTheSame();
     void tabOrder();
     void resultListKeys();
 
@@ -465,6 +469,49 @@ void MainWindowTest::copy() {
     QTest::mouseClick(Control(*window_, "bCopy"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(QApplication::focusWidget(), Control(*window_, qPrintable(focus)));
+}
+
+void MainWindowTest::everyCopyOfTheListIsTheSame_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Kopeeri") << "Kopeeri";
+    QTest::newRow("Ctrl+C") << "Ctrl+C";
+    QTest::newRow("Ctrl+Insert") << "Ctrl+Insert";
+    QTest::newRow("context menu") << "context menu";
+}
+
+// However the user copies lines of the result list, the clipboard gets the
+// catalogue's text: control characters as they are in the file (the list shows
+// them as symbols), CR LF between the lines, plain text only. Ctrl+C and the
+// context menu used to copy the symbols with LF alone.
+void MainWindowTest::everyCopyOfTheListIsTheSame() {
+    QFETCH(QString, how);
+    catalogue_->Write("Linnad.dat", CatalogueText({"Tartu\x01linn", "Tartu\x1f\tvald"}));
+    Search(QStringLiteral("tartu"));
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTextCursor cursor = list->textCursor();
+    cursor.setPosition(2);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    list->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(QStringLiteral("as it was"));
+
+    if (how == QLatin1String("Kopeeri")) {
+        QTest::mouseClick(Control(*window_, "bCopy"), Qt::LeftButton);
+    } else if (how == QLatin1String("Ctrl+C")) {
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    } else if (how == QLatin1String("Ctrl+Insert")) {
+        QTest::keyClick(list, Qt::Key_Insert, Qt::ControlModifier);
+    } else {
+        const std::unique_ptr<QMenu> menu(list->createStandardContextMenu());
+        auto* copyAction = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+        QVERIFY(copyAction);
+        copyAction->trigger();
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("rtu\u0001linn\r\nTartu\u001f\tvald"));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
 }
 
 // Tab and Shift+Tab move between the search field and the result list only;
