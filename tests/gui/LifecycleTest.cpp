@@ -83,6 +83,7 @@ void LifecycleTest::firstStart() {
     TwMain window(catalogue_->Dir());
     QVERIFY(ShowActive(window));
 
+    QCOMPARE(window.windowTitle(), QStringLiteral("Pindora"));
     const QRect outer = window.frameGeometry();
     const int frameWidth = outer.width() - window.width();
     QCOMPARE(outer.topLeft(), QPoint(116, 145));
