@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTextCursor>
 #include <QUrl>
 #include <limits>
 
@@ -27,6 +26,7 @@
 #include "gui/WidgetText.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/HelpPage.h"
+#include "PwMain/ResultEdit.h"
 #include "PwMain/WindowSearch.h"
 #include "base/Texts.h"
 #include "search/CatalogueFile.h"
@@ -144,7 +144,7 @@ void TwMain::BuildSearchPanel() {
 }
 
 void TwMain::BuildResultList() {
-    Mem = new QPlainTextEdit(this);
+    Mem = new TResultEdit(this);
     Mem->setObjectName(QStringLiteral("Mem"));
     Mem->setReadOnly(true);
     // Read-only, but with a caret that the keys move and that selects.
@@ -375,16 +375,9 @@ void TwMain::TimTimer() {
 // ---- Commands ----
 
 void TwMain::mCopyClick() {
-    const QString text = focusWidget() == eFind ? eFind->selectedText() : SelectedResultText();
+    const QString text = focusWidget() == eFind ? eFind->selectedText() : Mem->SelectedText();
     if (text.isEmpty()) return;
     QGuiApplication::clipboard()->setText(text);
-}
-
-// The selection as the user sees it, with CR LF between the result lines.
-QString TwMain::SelectedResultText() const {
-    QString text = Mem->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return WidgetText::FromDisplay(text);
 }
 
 // The About window is modal; once it is closed the main window is the active

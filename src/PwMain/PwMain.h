@@ -14,11 +14,11 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pindora {
 
 class TLinkLabel;
+class TResultEdit;
 class TSpeedButton;
 class TwAbout;
 class WindowSearch;
@@ -77,7 +77,6 @@ private:
     bool Searching() const;
     void PressOptionButtons(const SearchSettings& options);
     SearchSettings OptionsFromButtons() const;
-    QString SelectedResultText() const;
 
     QFrame* Panel1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -86,7 +85,7 @@ private:
     TickTimer Tim;
     QLabel* pBar = nullptr;
     TLinkLabel* aSponsor = nullptr;
-    QPlainTextEdit* Mem = nullptr;
+    TResultEdit* Mem = nullptr;
     TSpeedButton* bCopy = nullptr;
     TSpeedButton* bCase = nullptr;
     TSpeedButton* bFAll = nullptr;

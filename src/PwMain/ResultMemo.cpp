@@ -1,5 +1,7 @@
 #include "PwMain/ResultMemo.h"
 
+#include <QTextCursor>
+
 #include "gui/WidgetText.h"
 
 namespace pindora {
@@ -11,6 +13,9 @@ void ResultMemo::Clear() {
 
 void ResultMemo::Append(std::string_view line) {
     memo_.appendPlainText(Shown(line));
+    // Appending carries the caret, and the view with it, to the end; the user
+    // reads the results from the top.
+    memo_.moveCursor(QTextCursor::Start);
     ++count_;
 }
 

@@ -8,7 +8,8 @@
 
 namespace pindora {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(ToolkitArguments& arguments)
+    : QApplication(arguments.Count(), arguments.Values()) {
     setWindowIcon(QIcon(QStringLiteral(":/pindora.ico")));
 }
 

@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "gui/ToolkitArguments.h"
+
 namespace pindora {
 
 // The application object. Its title names the settings section, captions the
@@ -19,7 +21,7 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    TApplication(int& argc, char** argv);
+    explicit TApplication(ToolkitArguments& arguments);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -17,8 +17,8 @@ public:
     int Top() const override { return frame_.Position().y(); }
     int Width() const override { return frame_.Size().width(); }
     int Height() const override { return frame_.Size().height(); }
-    void SetLeft(int left) override { window_.move(left, Top()); }
-    void SetTop(int top) override { window_.move(Left(), top); }
+    void SetLeft(int left) override { frame_.SetLeft(left); }
+    void SetTop(int top) override { frame_.SetTop(top); }
     void SetWidth(int width) override { frame_.SetWidth(width); }
     void SetHeight(int height) override { frame_.SetHeight(height); }
 

@@ -6,7 +6,9 @@
 #include "PwMain/PwMain.h"
 
 int main(int argc, char** argv) {
-    pindora::TApplication application(argc, argv);
+    // The program reads no command line; the toolkit hears only its name.
+    pindora::ToolkitArguments toolkit(argc, argv);
+    pindora::TApplication application(toolkit);
     pindora::TApplication::SetTitle("Pindora");
 
     pindora::TwMain wMain;

@@ -112,6 +112,31 @@ TEST(IniTextTest, ReadsWholeNumbers) {
     }
 }
 
+// A carriage return that no line feed follows ends its line too; before, it
+// joined the next key's name ("\rW"), so W went unread and a second W was
+// appended on saving. Writing keeps every line end as it was.
+TEST(IniTextTest, ALoneCarriageReturnEndsALine) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string afterSettingW;  // W set to 7
+    };
+    const Case cases[] = {
+        {"after LF", "[S]\n\rW=500\n", "[S]\n\rW=7\n"},
+        {"lines ended by CR only", "[S]\rL=1\rW=500\rT=2\r", "[S]\rL=1\rW=7\rT=2\r"},
+        {"CR before CR LF", "[S]\r\r\nW=500\r\n", "[S]\r\r\nW=7\r\n"},
+        {"last line ended by CR", "[S]\r\nL=1\r\nW=500\r", "[S]\r\nL=1\r\nW=7\r"},
+        {"section header ended by CR", "[A]\rW=1\r[S]\rW=500", "[A]\rW=1\r[S]\rW=7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(FindIniValue(c.text, "S", "W"), "500");
+        EXPECT_EQ(SetIniValue(c.text, "S", "W", "7"), c.afterSettingW);
+    }
+    // A new entry after a last line ended by CR alone starts on a line of its own.
+    EXPECT_EQ(SetIniValue("[S]\rL=1\r", "S", "H", "3"), "[S]\rL=1\r\nH=3\r\n");
+}
+
 TEST_F(IniFileTest, ReadsWholeNumbersFromTheFile) {
     const TIniFile ini(Name());
     for (const IntegerCase& c : kIntegerCases) {
