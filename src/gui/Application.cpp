@@ -11,6 +11,8 @@ namespace pindora {
 TApplication::TApplication(ToolkitArguments& arguments)
     : QApplication(arguments.Count(), arguments.Values()) {
     setWindowIcon(QIcon(QStringLiteral(":/pindora.ico")));
+    // Ties the program's windows to its menu entry (pindora.desktop).
+    setDesktopFileName(QStringLiteral("pindora"));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -16,6 +16,8 @@ void MessageBox::Show(const Box& box) {
     }
     QMessageBox shown(box.icon, box.caption, box.text, QMessageBox::Ok);
     shown.setWindowModality(Qt::ApplicationModal);
+    // The text may name files and folders: show it as it is, never as markup.
+    shown.setTextFormat(Qt::PlainText);
     shown.exec();
 }
 

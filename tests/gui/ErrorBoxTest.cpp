@@ -56,6 +56,9 @@ void ErrorBoxTest::realBox_data() {
     QTest::newRow("Estonian letter last") << QByteArray("Viga: t\xe4") << "Viga: tä.";
     QTest::newRow("ends in a full stop") << QByteArray("Valmis.") << "Valmis.";
     QTest::newRow("ends before the full stop") << QByteArray("Viga (1)") << "Viga (1)";
+    // A file or folder name is shown as it is, never read as markup.
+    QTest::newRow("looks like markup")
+        << QByteArray("Ei leidnud <b>x</b> &amp; y") << "Ei leidnud <b>x</b> &amp; y.";
 }
 
 void ErrorBoxTest::realBox() {
@@ -66,6 +69,7 @@ void ErrorBoxTest::realBox() {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    Qt::TextFormat format = Qt::AutoText;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
@@ -74,6 +78,7 @@ void ErrorBoxTest::realBox() {
         icon = box->icon();
         buttons = box->standardButtons();
         modality = box->windowModality();
+        format = box->textFormat();
         box->button(QMessageBox::Ok)->click();
     });
     TApplication::ShowException(Exception(failure.toStdString()));
@@ -83,6 +88,7 @@ void ErrorBoxTest::realBox() {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 // The handler's failure reaches the application object, which shows it; the
