@@ -1,7 +1,9 @@
 #include "Paths/FileSteps.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,16 +86,32 @@ std::error_code ReadAll(int fd, std::string& text) {
 
 std::error_code LockWithin(int fd, std::chrono::milliseconds wait) {
     const Clock::time_point until = Clock::now() + wait;
-    auto pause = std::chrono::milliseconds(1);
+    // Woken whenever somebody closes the file, as a holder that lets go of
+    // the lock does, so that we try again at once, as a waiter in the
+    // system's own queue would: a writer that writes without a pause then
+    // cannot keep us out for long. A lock let go some other way is found by
+    // trying again now and then.
+    UniqueFd watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (watch && ::inotify_add_watch(watch.Get(), self.c_str(), IN_CLOSE) < 0) watch.Reset();
+    const auto pause = watch ? std::chrono::milliseconds(50) : std::chrono::milliseconds(5);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
         if (errno != EWOULDBLOCK && errno != EINTR) return LastError();
-        const Clock::time_point now = Clock::now();
-        if (now >= until) return std::make_error_code(std::errc::operation_would_block);
-        // Short pauses while the holder is likely to be done soon, longer
-        // ones after that.
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, until - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0) return std::make_error_code(std::errc::operation_would_block);
+        const auto timeout = std::min(left, pause);
+        if (!watch) {
+            std::this_thread::sleep_for(timeout);
+            continue;
+        }
+        pollfd ready{watch.Get(), POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(timeout.count())) > 0) {
+            alignas(inotify_event) char events[4096];
+            while (::read(watch.Get(), events, sizeof events) > 0) {
+            }
+        }
     }
 }
 

@@ -512,6 +512,45 @@ TEST_F(IniFileTest, AWriterThatCannotGetTheLockGivesUpSoon) {
     EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
 }
 
+// A writer that writes without a pause lets go of the lock only for a moment
+// between two writes; another one waiting must still get its turn.
+TEST_F(IniFileTest, AWriterThatNeverPausesCannotKeepOthersOut) {
+    int stop[2], started[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        TIniFile ini(Name());
+        char byte;
+        for (int i = 0; ::read(stop[0], &byte, 1) < 0; ++i) {
+            std::string key = "K";
+            key += std::to_string(i % 20);
+            try {
+                ini.WriteInteger("Busy", key, i);
+            } catch (...) {
+            }
+            if (i == 0 && ::write(started[1], "!", 1) != 1) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    char byte;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    TIniFile ini(Name());
+    ini.SetLockWait(500ms);
+    int refused = 0;
+    for (int i = 0; i < 20; ++i) {
+        if (Outcome([&] { ini.WriteInteger("Other", "K" + std::to_string(i), i); }) != "written")
+            ++refused;
+    }
+    ASSERT_EQ(::write(stop[1], "!", 1), 1);
+    ::waitpid(pid, nullptr, 0);
+    for (const int fd : {stop[0], stop[1], started[0], started[1]}) ::close(fd);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(ini.ReadInteger("Other", "K19", -1), 19);
+}
+
 // A file the user may write, in a folder the user may not write to: no new
 // file can be made beside it, so it is rewritten in its place; what cannot be
 // written at all is refused.
@@ -636,7 +675,7 @@ TEST_F(IniFileTest, WritesThroughASymbolicLink) {
     EXPECT_EQ(ScratchDir::Read(dir_ / "real/target.ini"), "; mine\r\n[S]\r\nK=2\r\nNew=3\r\n");
 }
 
-TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
+TEST_F(IniFileTest, ThreeProcessesWritingAtOnceLoseNothing) {
     constexpr int kKeys = 200;
     const std::optional<test::Account> user = test::UnprivilegedAccount();
     ::chmod(dir_.Path().c_str(), 0711);  // the user may pass through
@@ -647,11 +686,11 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
         bool firstIsRoot;   // the first writer may write the folder all the same
     };
     const Case cases[] = {
-        {"both replace the file", false, false},
-        {"both rewrite it in place", true, false},
-        // The second sees neither the lock of the writers (the first's, 0600)
-        // nor a way to make a new file: it has the lock on the file alone.
-        {"one replaces it, the other rewrites it in place", true, true},
+        {"all replace the file", false, false},
+        {"all rewrite it in place", true, false},
+        // The others see neither the lock of the writers (the first's, 0600)
+        // nor a way to make a new file: they have the lock on the file alone.
+        {"one replaces it, the others rewrite it in place", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -671,7 +710,7 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
             ::chmod((dir_ / "shared").c_str(), 0500);
         }
         std::vector<pid_t> children;
-        for (const char* prefix : {"A", "B"}) {
+        for (const char* prefix : {"A", "B", "C"}) {
             const bool unprivileged = c.closedFolder && !(c.firstIsRoot && prefix[0] == 'A');
             const pid_t pid = ::fork();
             ASSERT_GE(pid, 0);
@@ -697,7 +736,7 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
         }
         const TIniFile ini(name);
         int missing = 0;
-        for (const char* prefix : {"A", "B"}) {
+        for (const char* prefix : {"A", "B", "C"}) {
             for (int i = 0; i < kKeys; ++i) {
                 if (ini.ReadInteger("S", prefix + std::to_string(i), -1) != i * 7) ++missing;
             }
