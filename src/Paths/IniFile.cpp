@@ -85,14 +85,19 @@ std::error_code TIniFile::Store(const std::string& section, const std::string& k
     // replace. Where it cannot be created (a folder we may not write to), no
     // new file can be made there either, and only a file that is there can be
     // rewritten, in its place.
+    const auto until = std::chrono::steady_clock::now() + lockWait_;
     UniqueFd writers;
     const std::error_code lockError = LockWriters(target, writers, lockWait_);
     if (lockError && !IsRefusal(lockError)) return lockError;
 
-    // The file's own lock keeps out those who rewrite it in its place.
+    // The file's own lock keeps out those who rewrite it in its place. Both
+    // locks together are waited for no longer than the one would be.
     struct stat old {};
     UniqueFd current;
-    const std::error_code openError = OpenLocked(target, current, old, lockWait_);
+    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   until - std::chrono::steady_clock::now()),
+                               std::chrono::milliseconds(0));
+    const std::error_code openError = OpenLocked(target, current, old, left);
     const bool exists = !openError;
     if (openError && openError != std::errc::no_such_file_or_directory) return openError;
     if (lockError && !exists) return lockError;
