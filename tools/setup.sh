@@ -4,7 +4,8 @@
 #   tools/setup.sh program [BUILD-FOLDER [CMAKE-ARGS...]]
 #       only the two programs: no tests and no test libraries, so a first start is quick
 #   tools/setup.sh tests [BUILD-FOLDER [CMAKE-ARGS...]]
-#       everything, the tests and the tools they use included
+#       everything, the tests and the tools they use included; clang for the fuzz targets is
+#       installed where it can be, and its absence only skips them
 #
 # The build folder is build/ unless given; further arguments go to CMake. One folder can be used
 # for both in turn: each call switches the tests on or off before it builds.
@@ -17,11 +18,13 @@ program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
 # What the tests need besides: GoogleTest, and the tools that check the installed desktop files and
 # manual pages and make the Debian package.
 test_packages=(libgtest-dev libgmock-dev desktop-file-utils appstream man-db dpkg-dev)
+# The fuzz targets: libFuzzer comes with clang.
+fuzz_packages=(clang libclang-rt-dev)
 
 mode=${1:-}
 case $mode in
-    program) packages=("${program_packages[@]}") tests=OFF ;;
-    tests) packages=("${program_packages[@]}" "${test_packages[@]}") tests=ON ;;
+    program) packages=("${program_packages[@]}") optional=() tests=OFF ;;
+    tests) packages=("${program_packages[@]}" "${test_packages[@]}") optional=("${fuzz_packages[@]}") tests=ON ;;
     *)
         echo "usage: tools/setup.sh program|tests [BUILD-FOLDER [CMAKE-ARGS...]]" >&2
         exit 2
@@ -31,21 +34,26 @@ shift
 build=${1:-build}
 shift || true
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if ((${#missing[@]})); then
+Missing() {
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            echo "$package"
+    done
+}
+mapfile -t missing < <(Missing "${packages[@]}")
+mapfile -t missingOptional < <(Missing "${optional[@]}")
+if ((${#missing[@]} + ${#missingOptional[@]})); then
     if [[ $(id -u) -eq 0 ]]; then
-        echo "Installing ${missing[*]}"
+        echo "Installing ${missing[*]} ${missingOptional[*]}"
         export DEBIAN_FRONTEND=noninteractive
         apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    else
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" "${missingOptional[@]}"
+    elif ((${#missing[@]})); then
         echo "Missing packages. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "  sudo apt-get install -y ${missing[*]} ${missingOptional[*]}" >&2
         exit 1
+    else
+        echo "The fuzz targets need: sudo apt-get install -y ${missingOptional[*]}" >&2
     fi
 fi
 

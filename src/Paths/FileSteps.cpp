@@ -1,21 +1,32 @@
 #include "Paths/FileSteps.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <utility>
 
 namespace pindora::FileSteps {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxLinks = 40;  // symbolic links followed before giving up, as the system does
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace
 
@@ -34,8 +45,21 @@ std::error_code FollowLinks(const std::string& name, std::string& target) {
     return std::make_error_code(std::errc::too_many_symbolic_link_levels);
 }
 
+std::error_code CreateFolders(const std::string& path) {
+    fs::path sofar;
+    for (const fs::path& part : fs::path(path)) {
+        sofar /= part;
+        if (part == sofar.root_path() || part.empty()) continue;
+        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) return LastError();
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return LastError();
+    if (!S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
 std::error_code OpenRegular(const std::string& path, UniqueFd& fd, struct stat& info) {
-    fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd) return LastError();
     std::error_code error;
     if (::fstat(fd.Get(), &info) != 0) {
@@ -60,18 +84,90 @@ std::error_code ReadAll(int fd, std::string& text) {
     }
 }
 
-std::error_code LockWriters(const std::string& target, UniqueFd& lock) {
-    const std::string lockName = target + ".lock";
-    lock = UniqueFd(::open(lockName.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
-    if (!lock) return LastError();
-    while (::flock(lock.Get(), LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            const std::error_code error = LastError();
-            lock.Reset();
-            return error;
+std::error_code LockWithin(int fd, std::chrono::milliseconds wait) {
+    const Clock::time_point until = Clock::now() + wait;
+    // Woken whenever somebody closes the file, as a holder that lets go of
+    // the lock does, so that we try again at once, as a waiter in the
+    // system's own queue would: a writer that writes without a pause then
+    // cannot keep us out for long. A lock let go some other way is found by
+    // trying again now and then.
+    UniqueFd watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (watch && ::inotify_add_watch(watch.Get(), self.c_str(), IN_CLOSE) < 0) watch.Reset();
+    const auto pause = watch ? std::chrono::milliseconds(50) : std::chrono::milliseconds(5);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
+        if (errno != EWOULDBLOCK && errno != EINTR) return LastError();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0) return std::make_error_code(std::errc::operation_would_block);
+        const auto timeout = std::min(left, pause);
+        if (!watch) {
+            std::this_thread::sleep_for(timeout);
+            continue;
+        }
+        pollfd ready{watch.Get(), POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(timeout.count())) > 0) {
+            alignas(inotify_event) char events[4096];
+            while (::read(watch.Get(), events, sizeof events) > 0) {
+            }
         }
     }
-    return {};
+}
+
+std::error_code LockWriters(const std::string& target, UniqueFd& lock,
+                            std::chrono::milliseconds wait) {
+    const std::string lockName = target + ".lock";
+    // Not waiting on the open either: a pipe named like the lock would
+    // otherwise hold the program for good.
+    lock = UniqueFd(
+        ::open(lockName.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+    if (!lock) return LastError();
+    struct stat info {};
+    std::error_code error;
+    if (::fstat(lock.Get(), &info) != 0) {
+        error = LastError();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+    } else {
+        error = LockWithin(lock.Get(), wait);
+    }
+    if (error) lock.Reset();
+    return error;
+}
+
+std::error_code OpenLocked(const std::string& path, UniqueFd& fd, struct stat& info,
+                           std::chrono::milliseconds wait) {
+    const Clock::time_point until = Clock::now() + wait;
+    for (;;) {
+        if (auto error = OpenRegular(path, fd, info)) return error;
+        const auto left =
+            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()),
+                     std::chrono::milliseconds(0));
+        if (auto error = LockWithin(fd.Get(), left)) {
+            fd.Reset();
+            return error;
+        }
+        struct stat now {};
+        if (::stat(path.c_str(), &now) == 0 && SameFile(now, info)) return {};
+        fd.Reset();  // replaced while we waited: lock the new one
+        if (Clock::now() >= until) return std::make_error_code(std::errc::operation_would_block);
+    }
+}
+
+mode_t NewFileMode() {
+    // The umask can be read without being changed only from the process's
+    // status; where that is not to be had, the new file stays private.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:")) {
+            char* end = nullptr;
+            const unsigned long mask = std::strtoul(line.c_str() + 6, &end, 8);
+            if (end != line.c_str() + 6) return 0666 & ~static_cast<mode_t>(mask);
+        }
+    }
+    return 0600;
 }
 
 void SyncFolderOf(const std::string& path) {

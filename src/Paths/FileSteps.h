@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <system_error>
 
@@ -15,16 +16,37 @@ namespace pindora::FileSteps {
 // replaces that file and a link stays a link. ELOOP for a loop of links.
 std::error_code FollowLinks(const std::string& name, std::string& target);
 
+// Creates a folder and any missing folders above it, each readable by its
+// owner only (0700): a configuration folder is nobody else's business.
+// Folders that are there already stay as they are.
+std::error_code CreateFolders(const std::string& path);
+
 // Opens an existing regular file for reading and tells what it is; EINVAL for
-// anything but a regular file.
+// anything but a regular file. Never waits, also not for a pipe.
 std::error_code OpenRegular(const std::string& path, UniqueFd& fd, struct stat& info);
 
 // Appends everything left to read from fd to text.
 std::error_code ReadAll(int fd, std::string& text);
 
-// Takes the exclusive lock of the writers of one file (on "<target>.lock"),
-// waiting for the writer that holds it; the lock goes with the descriptor.
-std::error_code LockWriters(const std::string& target, UniqueFd& lock);
+// Takes the exclusive lock of fd, trying for at most `wait`; EWOULDBLOCK when
+// another holds it all that time.
+std::error_code LockWithin(int fd, std::chrono::milliseconds wait);
+
+// Takes the exclusive lock of the writers of one file (on "<target>.lock", a
+// regular file, created when missing), waiting at most `wait` for the writer
+// that holds it; the lock goes with the descriptor.
+std::error_code LockWriters(const std::string& target, UniqueFd& lock,
+                            std::chrono::milliseconds wait);
+
+// Opens an existing regular file for reading, like OpenRegular, and takes its
+// own exclusive lock, waiting at most `wait`. When the file was replaced while
+// we waited, the new one is opened and locked instead, so that the lock held
+// is always on the file the name stands for.
+std::error_code OpenLocked(const std::string& path, UniqueFd& fd, struct stat& info,
+                           std::chrono::milliseconds wait);
+
+// The permission bits a new file gets: 0666 less the umask.
+mode_t NewFileMode();
 
 // Makes what has been renamed in a file's folder last through a crash; where
 // the system cannot, the new file is there all the same.

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -21,6 +21,13 @@ namespace pindora {
 namespace {
 
 bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// A refusal for want of permission, as opposed to a failure of another kind.
+bool IsRefusal(std::error_code error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
 
 }  // namespace
 
@@ -68,40 +75,102 @@ std::error_code TIniFile::Store(const std::string& section, const std::string& k
                                 const std::string& value) {
     using namespace FileSteps;
     if (IsBareName(fileName_)) {
-        std::error_code error;
-        std::filesystem::create_directories(ConfigDir(), error);
-        if (error) return error;
+        if (auto error = CreateFolders(ConfigDir())) return error;
     }
     std::string target;
     if (auto error = FollowLinks(Path(), target)) return error;
 
-    // Held until the new file has taken the old one's place, so that a writer
-    // never starts from text another one is about to replace.
-    UniqueFd lock;
-    if (auto error = LockWriters(target, lock)) return error;
+    // The writers' lock is held until the new file has taken the old one's
+    // place, so that a writer never starts from text another one is about to
+    // replace. Where it cannot be created (a folder we may not write to), no
+    // new file can be made there either, and only a file that is there can be
+    // rewritten, in its place.
+    const auto until = std::chrono::steady_clock::now() + lockWait_;
+    UniqueFd writers;
+    const std::error_code lockError = LockWriters(target, writers, lockWait_);
+    if (lockError && !IsRefusal(lockError)) return lockError;
 
-    std::string text;
+    // The file's own lock keeps out those who rewrite it in its place. Both
+    // locks together are waited for no longer than the one would be.
     struct stat old {};
     UniqueFd current;
-    if (auto error = OpenRegular(target, current, old)) {
-        if (error != std::errc::no_such_file_or_directory) return error;
-    } else {
+    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   until - std::chrono::steady_clock::now()),
+                               std::chrono::milliseconds(0));
+    const std::error_code openError = OpenLocked(target, current, old, left);
+    const bool exists = !openError;
+    if (openError && openError != std::errc::no_such_file_or_directory) return openError;
+    if (lockError && !exists) return lockError;
+    std::string text;
+    if (exists) {
         // A file we may not change stays as it is, as on Windows.
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             return {errno, std::generic_category()};
         }
         if (auto error = ReadAll(current.Get(), text)) return error;
     }
+    const std::string newText = SetIniValue(text, section, key, value);
 
-    std::error_code error;
-    std::optional<ReplacementFile> replacement = ReplacementFile::Beside(target, error);
-    if (!replacement) return error;
-    if ((error = replacement->Write(SetIniValue(text, section, key, value)))) return error;
-    if (current && (error = replacement->TakeOver(old))) return error;
-    if ((error = replacement->Finish())) return error;
+    std::error_code error = lockError;
+    if (!lockError) {
+        ReplacementFile::SweepStale(target);
+        // Private until it is complete: the old file may hold what only its
+        // owner may read.
+        const mode_t mode = exists ? (old.st_mode & 0600) : 0600;
+        if (std::optional<ReplacementFile> replacement =
+                ReplacementFile::Beside(target, mode, error)) {
+            return Replace(*replacement, target, newText, exists ? &old : nullptr);
+        }
+    }
+    if (exists && IsRefusal(error)) return RewriteInPlace(target, old, text, newText);
+    return error;
+}
+
+std::error_code TIniFile::Replace(ReplacementFile& replacement, const std::string& target,
+                                  const std::string& text, const struct stat* old) {
+    if (auto error = replacement.Write(text)) return error;
+    if (auto error =
+            old ? replacement.TakeOver(*old) : replacement.SetMode(FileSteps::NewFileMode())) {
+        return error;
+    }
+    if (auto error = replacement.Finish()) return error;
     if (!ReadyToReplace()) return std::make_error_code(std::errc::operation_canceled);
-    if ((error = replacement->Replace(target))) return error;
-    SyncFolderOf(target);
+    if (auto error = replacement.Replace(target)) return error;
+    FileSteps::SyncFolderOf(target);
+    return {};
+}
+
+std::error_code TIniFile::RewriteInPlace(const std::string& target, const struct stat& old,
+                                         const std::string& oldText, const std::string& text) {
+    const UniqueFd out(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!out) return LastError();
+    struct stat now {};
+    if (::fstat(out.Get(), &now) != 0) return LastError();
+    // Still the file we read and locked: anything else could only be somebody
+    // else's, written past our lock.
+    if (now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
+        return std::make_error_code(std::errc::resource_unavailable_try_again);
+    }
+    if (!ReadyToReplace()) return std::make_error_code(std::errc::operation_canceled);
+    // Only from the first byte that changes, which keeps the time in which a
+    // reader could see part of the change short.
+    const std::size_t from = static_cast<std::size_t>(
+        std::mismatch(oldText.begin(), oldText.end(), text.begin(), text.end()).second -
+        text.begin());
+    for (std::size_t done = from; done < text.size();) {
+        const ssize_t n =
+            ::pwrite(out.Get(), text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (text.size() < oldText.size() &&
+        ::ftruncate(out.Get(), static_cast<off_t>(text.size())) != 0) {
+        return LastError();
+    }
+    if (::fsync(out.Get()) != 0) return LastError();
     return {};
 }
 

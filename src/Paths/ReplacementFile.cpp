@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <utility>
 
@@ -12,27 +13,66 @@ namespace pindora {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kAttempts = 100;  // names tried before giving up
+constexpr std::string_view kNamed = ".new-";
+constexpr std::string_view kChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 6;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 std::string RandomSuffix() {
-    static constexpr std::string_view kChars =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     std::uniform_int_distribution<std::size_t> pick(0, kChars.size() - 1);
-    std::string suffix(6, ' ');
+    std::string suffix(kSuffixLength, ' ');
     for (char& c : suffix) c = kChars[pick(device)];
     return suffix;
 }
 
+std::string FolderOf(const std::string& target) {
+    const fs::path folder = fs::path(target).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Whether a file name is one of ours beside target: "<target>.new-XXXXXX".
+bool IsNamedReplacement(std::string_view name, std::string_view targetName) {
+    if (name.size() != targetName.size() + kNamed.size() + kSuffixLength) return false;
+    if (!name.starts_with(targetName)) return false;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(kNamed)) return false;
+    name.remove_prefix(kNamed.size());
+    return name.find_first_not_of(kChars) == std::string_view::npos;
+}
+
+// Gives an unnamed file the name `name`; EEXIST when the name is taken.
+std::error_code LinkUnnamed(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
+    return LastError();
+}
+
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::Beside(const std::string& target,
-                                                       std::error_code& error) {
+std::optional<ReplacementFile> ReplacementFile::Beside(const std::string& target, mode_t mode,
+                                                       std::error_code& error, Kind kind) {
+    // An unnamed file is named through /proc in the end; without it, or
+    // where the file system has no unnamed files, the file is named now.
+    if (kind == Kind::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+        UniqueFd fd(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (fd) {
+            error.clear();
+            return ReplacementFile(std::string(), std::move(fd));
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            error = LastError();
+            return std::nullopt;
+        }
+    }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string name = target + "." + RandomSuffix();
-        UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        std::string name = target + std::string(kNamed) + RandomSuffix();
+        UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (fd) {
             error.clear();
             return ReplacementFile(std::move(name), std::move(fd));
@@ -43,15 +83,28 @@ std::optional<ReplacementFile> ReplacementFile::Beside(const std::string& target
     return std::nullopt;
 }
 
+void ReplacementFile::SweepStale(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string targetName = fs::path(target).filename().string();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (IsNamedReplacement(it->path().filename().string(), targetName)) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
 ReplacementFile::ReplacementFile(std::string name, UniqueFd fd)
     : name_(std::move(name)), fd_(std::move(fd)) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : name_(std::exchange(other.name_, std::string())), fd_(std::move(other.fd_)) {}
+    : name_(std::exchange(other.name_, std::string())),
+      fd_(std::move(other.fd_)),
+      replaced_(std::exchange(other.replaced_, true)) {}
 
 ReplacementFile::~ReplacementFile() {
-    fd_.Reset();
-    if (!name_.empty()) ::unlink(name_.c_str());
+    fd_.Reset();  // an unnamed file goes with its last descriptor
+    if (!replaced_ && !name_.empty()) ::unlink(name_.c_str());
 }
 
 std::error_code ReplacementFile::Write(std::string_view bytes) {
@@ -75,21 +128,39 @@ std::error_code ReplacementFile::TakeOver(const struct stat& old) {
             // The file stays ours, which is what a new file would be anyway.
         }
     }
-    if (::fchmod(fd_.Get(), old.st_mode & 07777) != 0) return LastError();
+    return SetMode(old.st_mode & 07777);
+}
+
+std::error_code ReplacementFile::SetMode(mode_t mode) {
+    if (::fchmod(fd_.Get(), mode) != 0) return LastError();
     return {};
 }
 
 std::error_code ReplacementFile::Finish() {
     if (::fsync(fd_.Get()) != 0) return LastError();
-    if (!fd_.Close()) return LastError();
     return {};
 }
 
 std::error_code ReplacementFile::Replace(const std::string& target) {
-    if (fd_ || name_.empty()) {  // not finished, or already used
-        return std::make_error_code(std::errc::bad_file_descriptor);
+    if (!fd_ || replaced_) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (name_.empty()) {
+        // Named only now, for the moment until the rename; a writer killed in
+        // between leaves it for the next one to sweep away.
+        std::error_code error;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::string name = target + std::string(kNamed) + RandomSuffix();
+            error = LinkUnnamed(fd_.Get(), name);
+            if (!error) {
+                name_ = std::move(name);
+                break;
+            }
+            if (error != std::errc::file_exists) return error;
+        }
+        if (error) return error;
     }
+    if (!fd_.Close()) return LastError();  // a delayed write error
     if (std::rename(name_.c_str(), target.c_str()) != 0) return LastError();
+    replaced_ = true;
     name_.clear();
     return {};
 }

@@ -18,6 +18,7 @@ std::string EInOutError::TextFor(int code) {
         case 100: return std::string(Texts::ReadBeyondEnd);
         case 101: return std::string(Texts::DiskFull);
         case 106: return std::string(Texts::InvalidNumericInput);
+        case kNotAFile: return std::string(Texts::NotARegularFile);
         default: return std::string(Texts::IoErrorOther) + std::to_string(code);
     }
 }

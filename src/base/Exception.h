@@ -27,6 +27,9 @@ public:
     static int CodeForErrno(int err);
 
     static constexpr int kLockConflict = 32;  // another program holds the file for writing
+    // Not a regular file (a pipe, a device, a socket); the number is the one
+    // Windows gives for a file it cannot access as a file.
+    static constexpr int kNotAFile = 1920;
 
 private:
     int code_;

@@ -31,6 +31,7 @@ inline constexpr std::string_view FileAccessDenied = "File access denied";
 inline constexpr std::string_view ReadBeyondEnd = "Read beyond end of file";
 inline constexpr std::string_view DiskFull = "Disk full";
 inline constexpr std::string_view InvalidNumericInput = "Invalid numeric input";
+inline constexpr std::string_view NotARegularFile = "Not a regular file";
 inline constexpr std::string_view IoErrorOther = "I/O error ";
 
 // Memory ran out: in practice only a catalogue line can be that long.

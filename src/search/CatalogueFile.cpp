@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "base/Exception.h"
 #include "base/Texts.h"
@@ -17,12 +19,23 @@ class FileSource : public BlockSource {
 public:
     explicit FileSource(const std::string& path) {
         // Not blocking on open, so that a pipe named like a catalogue file
-        // reads as empty instead of hanging the program.
+        // cannot hold the program before its type has been looked at.
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd_ < 0) throw EInOutError(EInOutError::CodeForErrno(errno));
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) Fail(EInOutError::CodeForErrno(errno));
+        // A folder is refused as the system refuses to read one; a pipe, a
+        // device or a socket could block or never end, so only a regular file
+        // is read at all.
+        if (S_ISDIR(info.st_mode)) Fail(EInOutError::CodeForErrno(EISDIR));
+        if (!S_ISREG(info.st_mode)) Fail(EInOutError::kNotAFile);
+        // The file is read up to the length it has now: nobody writes it
+        // while we hold it, and a file of the system's that claims no length
+        // and then hands out endless data reads as the empty file it claims
+        // to be.
+        left_ = static_cast<std::uint64_t>(info.st_size);
         if (::flock(fd_, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::close(fd_);
-            throw EInOutError(EInOutError::kLockConflict);
+            Fail(EInOutError::kLockConflict);
         }
         // Any other locking failure (a file system without locks) is no reason
         // not to read the file.
@@ -34,16 +47,26 @@ public:
     FileSource& operator=(const FileSource&) = delete;
 
     std::size_t Read(char* buffer, std::size_t size) override {
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, left_));
+        if (size == 0) return 0;
         for (;;) {
             const ssize_t n = ::read(fd_, buffer, size);
-            if (n >= 0) return static_cast<std::size_t>(n);
-            if (errno == EAGAIN) return 0;  // a pipe with no writer
+            if (n >= 0) {
+                left_ -= static_cast<std::uint64_t>(n);
+                return static_cast<std::size_t>(n);
+            }
             if (errno != EINTR) throw EInOutError(EInOutError::CodeForErrno(errno));
         }
     }
 
 private:
+    [[noreturn]] void Fail(int code) {
+        ::close(fd_);
+        throw EInOutError(code);
+    }
+
     int fd_ = -1;
+    std::uint64_t left_ = 0;  // bytes up to the length the file had when opened
 };
 
 }  // namespace

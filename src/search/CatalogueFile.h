@@ -13,6 +13,9 @@ inline constexpr const char* FileMaa = "Maa.dat";
 // Opens a catalogue file for one scan: read-only, and held with a shared lock,
 // so that other readers may share it while a program holding it open for
 // writing (with an exclusive lock) makes the open fail with I/O error 32.
+// Only a regular file is read, up to the length it has when opened: a folder
+// fails as "File access denied", anything else (a pipe, a device) as "Not a
+// regular file", before a byte is read and without waiting for anything.
 // Throws EInOutError. The file is closed when the reader goes.
 CatalogueReader OpenCatalogue(const std::string& path,
                               std::size_t blockSize = CatalogueReader::kBlockSize);

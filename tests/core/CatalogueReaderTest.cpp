@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ScratchDir.h"
 #include "Sources.h"
 #include "search/CatalogueFile.h"
@@ -107,6 +109,43 @@ TEST_F(CatalogueFileTest, OpenFailuresCarryTheirCodes) {
     EXPECT_EQ(CodeOfOpening(dir_ / "Linnad.dat"), 0);
 }
 
+TEST_F(CatalogueFileTest, OnlyARegularFileIsReadAndNothingElseBlocks) {
+    // A pipe with a writer that never writes: reading it would wait for ever.
+    const std::string fifo = dir_ / "Linnad.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const int idleWriter = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(idleWriter, 0);
+    std::filesystem::create_directory(dir_ / "Maa.dat");
+    struct Case {
+        const char* label;
+        std::string path;
+        std::string answer;  // the error code, or whether there is data
+    };
+    const Case cases[] = {
+        {"a pipe with an idle writer", fifo, "code 1920 Not a regular file"},
+        {"an endless device", "/dev/zero", "code 1920 Not a regular file"},
+        {"an empty device", "/dev/null", "code 1920 Not a regular file"},
+        {"a folder, as the system words it", dir_ / "Maa.dat", "code 5 File access denied"},
+        // A file of the system's that says it is empty and then hands out
+        // more than any memory holds: it reads as the empty file it claims to be.
+        {"a regular file that claims to be empty", "/proc/self/pagemap", "ended at once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // Opening and asking for the end reads at most one block, if anything.
+        const auto answer = test::AnswerWithin(std::chrono::seconds(5), [&]() -> std::string {
+            try {
+                CatalogueReader reader = OpenCatalogue(c.path);
+                return reader.Eof() ? "ended at once" : "data to read";
+            } catch (const EInOutError& e) {
+                return "code " + std::to_string(e.ErrorCode()) + " " + e.what();
+            }
+        });
+        EXPECT_EQ(answer.value_or("<hung>"), c.answer);
+    }
+    ::close(idleWriter);
+}
+
 TEST_F(CatalogueFileTest, FileHeldForWritingFailsWithCode32) {
     const std::string path = Write("Linnad.dat", "x\r\n");
     // Another program holding the file for writing; flock locks belong to the
@@ -144,7 +183,7 @@ TEST(EInOutError, TextsByCode) {
         {2, "File not found"},        {3, "Invalid filename"},
         {4, "Too many open files"},   {5, "File access denied"},
         {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {32, "I/O error 32"},
+        {106, "Invalid numeric input"}, {1920, "Not a regular file"}, {32, "I/O error 32"},
         {1005, "I/O error 1005"},
     };
     for (const auto& [code, text] : rows) EXPECT_EQ(EInOutError(code).what(), std::string(text));

@@ -1,20 +1,31 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Paths/IniFile.h"
 #include "Paths/IniText.h"
 #include "ScopedEnv.h"
 #include "ScratchDir.h"
+#include "Unprivileged.h"
 #include "base/Exception.h"
 
 namespace pindora {
@@ -23,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ScopedEnv;
 using test::ScratchDir;
+using namespace std::chrono_literals;
 
 constexpr int kDefault = -77;
 
@@ -87,6 +99,40 @@ const BoolCase kBoolCases[] = {
 
 std::string Section(const std::string& name, const std::string& key, const std::string& value) {
     return "[" + name + "]\r\n" + key + "=" + value + "\r\n";
+}
+
+// The permission bits of a file or folder, 0 when there is none.
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::string Octal(mode_t mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    return text;
+}
+
+// Sets the umask for as long as it lives.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// What a write answers: "written", or the text of its failure.
+std::string Outcome(const std::function<void()>& write) {
+    try {
+        write();
+        return "written";
+    } catch (const Exception& e) {
+        return e.what();
+    }
 }
 
 class IniFileTest : public ::testing::Test {
@@ -384,6 +430,211 @@ TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileWhole) {
     }
 }
 
+// Tells through a pipe that the new text is on the disk, then waits to be
+// killed.
+class StoppedIniFile : public TIniFile {
+public:
+    StoppedIniFile(const std::string& name, int tell) : TIniFile(name), tell_(tell) {}
+
+protected:
+    bool ReadyToReplace() override {
+        if (::write(tell_, "!", 1) != 1) return false;
+        for (;;) ::pause();
+    }
+
+private:
+    int tell_;
+};
+
+TEST_F(IniFileTest, AWriterKilledMidSaveLeavesNothingBehind) {
+    const std::string old = "[S]\r\nK=1\r\n";
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "file exists" : "no file");
+        fs::remove(Name());
+        if (exists) SetBytes(old);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            StoppedIniFile ini(Name(), fds[1]);
+            try {
+                ini.WriteInteger("S", "K", 2);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        char told = 0;
+        EXPECT_TRUE(::poll(&p, 1, 10000) == 1 && ::read(fds[0], &told, 1) == 1)
+            << "the writer never got to replacing the file";
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ::close(fds[0]);
+
+        EXPECT_EQ(Bytes(), exists ? old : "<missing>");
+        std::set<std::string> expected{"Tolvara.ini.lock"};
+        if (exists) expected.insert("Tolvara.ini");
+        EXPECT_EQ(Listing(), expected);
+    }
+}
+
+TEST_F(IniFileTest, AWriteSweepsAwayWhatKilledWritersLeft) {
+    SetBytes(Section("S", "K", "1"));
+    // A writer killed just as it named its new file leaves it under this kind
+    // of name; anything else is somebody else's.
+    const std::set<std::string> others = {
+        "Tolvara.ini.new-Ab12C", "Tolvara.ini.new-Ab12Cde", "Tolvara.ini.new-Ab_2Cd",
+        "Tolvara.ini.backup",    "Other.ini.new-Ab12Cd",    "Tolvara.ini.Ab12Cd",
+    };
+    for (const std::string& name : others) ScratchDir::Write(dir_ / name, "keep");
+    ScratchDir::Write(dir_ / "Tolvara.ini.new-Ab12Cd", "stale");
+    ScratchDir::Write(dir_ / "Tolvara.ini.new-zzzzz9", "stale");
+
+    TIniFile(Name()).WriteInteger("S", "K", 2);
+    std::set<std::string> expected = others;
+    expected.insert({"Tolvara.ini", "Tolvara.ini.lock"});
+    EXPECT_EQ(Listing(), expected);
+    EXPECT_EQ(Bytes(), Section("S", "K", "2"));
+}
+
+TEST_F(IniFileTest, AWriterThatCannotGetTheLockGivesUpSoon) {
+    const std::string old = Section("S", "K", "1");
+    struct Case {
+        const char* label;
+        std::function<int()> block;  // returns what to close afterwards
+    };
+    const Case cases[] = {
+        {"another process holds the lock",
+         [&] {
+             const int fd = ::open((Name() + ".lock").c_str(), O_RDONLY | O_CREAT, 0644);
+             EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+             return fd;
+         }},
+        {"a pipe named as the lock",
+         [&] {
+             EXPECT_EQ(::mkfifo((Name() + ".lock").c_str(), 0644), 0);
+             return -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetBytes(old);
+        const int holder = c.block();
+        // The write runs in a process of its own, which the lock shuts out.
+        const auto answer = test::AnswerWithin(10s, [&] {
+            TIniFile ini(Name());
+            ini.SetLockWait(100ms);
+            return Outcome([&] { ini.WriteInteger("S", "K", 2); });
+        });
+        EXPECT_EQ(answer.value_or("<hung>"), "Unable to write to " + Name());
+        EXPECT_EQ(Bytes(), old);
+        if (holder >= 0) ::close(holder);
+        fs::remove(Name() + ".lock");
+    }
+    // Once the lock is free, the write goes through.
+    TIniFile ini(Name());
+    ini.SetLockWait(100ms);
+    EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
+}
+
+// A writer that writes without a pause lets go of the lock only for a moment
+// between two writes; another one waiting must still get its turn.
+TEST_F(IniFileTest, AWriterThatNeverPausesCannotKeepOthersOut) {
+    int stop[2], started[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        TIniFile ini(Name());
+        char byte;
+        for (int i = 0; ::read(stop[0], &byte, 1) < 0; ++i) {
+            std::string key = "K";
+            key += std::to_string(i % 20);
+            try {
+                ini.WriteInteger("Busy", key, i);
+            } catch (...) {
+            }
+            if (i == 0 && ::write(started[1], "!", 1) != 1) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    char byte;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    TIniFile ini(Name());
+    ini.SetLockWait(500ms);
+    int refused = 0;
+    for (int i = 0; i < 20; ++i) {
+        if (Outcome([&] { ini.WriteInteger("Other", "K" + std::to_string(i), i); }) != "written")
+            ++refused;
+    }
+    ASSERT_EQ(::write(stop[1], "!", 1), 1);
+    ::waitpid(pid, nullptr, 0);
+    for (const int fd : {stop[0], stop[1], started[0], started[1]}) ::close(fd);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(ini.ReadInteger("Other", "K19", -1), 19);
+}
+
+// A file the user may write, in a folder the user may not write to: no new
+// file can be made beside it, so it is rewritten in its place; what cannot be
+// written at all is refused.
+TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
+    const std::optional<test::Account> user = test::UnprivilegedAccount();
+    if (!user) GTEST_SKIP() << "running as root and there is no user \"nobody\"";
+    ::chmod(dir_.Path().c_str(), 0711);  // the user may pass through
+    const std::string old = "; mine\r\n[Pindora]\r\nL=1\r\n[Other]\r\nx=1\r\n";
+    struct Case {
+        const char* label;
+        std::optional<mode_t> fileMode;  // nothing: no file
+        std::string answer;
+        std::string after;
+    };
+    const std::string name = dir_ / "closed/Tolvara.ini";
+    const Case cases[] = {
+        {"a writable file", 0600, "written", "; mine\r\n[Pindora]\r\nL=-70\r\n[Other]\r\nx=1\r\n"},
+        {"a read-only file", 0400, "Unable to write to " + name, old},
+        {"no file", std::nullopt, "Unable to write to " + name, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir_ / "closed");
+        fs::create_directory(dir_ / "closed");
+        if (c.fileMode) {
+            ScratchDir::Write(name, old);
+            ASSERT_EQ(::chown(name.c_str(), user->uid, user->gid), 0);
+            ::chmod(name.c_str(), *c.fileMode);
+        }
+        ASSERT_EQ(::chown((dir_ / "closed").c_str(), user->uid, user->gid), 0);
+        ::chmod((dir_ / "closed").c_str(), 0500);
+        struct stat before {};
+        ::stat(name.c_str(), &before);
+
+        const auto answer = test::AnswerWithin(10s, [&]() -> std::string {
+            if (!test::BecomeUnprivileged(*user)) return "<no account>";
+            TIniFile ini(name);
+            return Outcome([&] { ini.WriteInteger("Pindora", "L", -70); });
+        });
+        EXPECT_EQ(answer.value_or("<hung>"), c.answer);
+        EXPECT_EQ(ScratchDir::Read(name), c.after);
+        struct stat after {};
+        if (c.fileMode && ::stat(name.c_str(), &after) == 0) {
+            EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a new one
+            EXPECT_EQ(after.st_uid, user->uid);
+            EXPECT_EQ(after.st_mode & 07777, *c.fileMode);
+        }
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir_ / "closed")) {
+            left.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(left,
+                  c.fileMode ? std::set<std::string>{"Tolvara.ini"} : std::set<std::string>{});
+        ::chmod((dir_ / "closed").c_str(), 0700);
+    }
+}
+
 TEST_F(IniFileTest, ReplacedFileKeepsItsPermissions) {
     TIniFile ini(Name());
     const mode_t oldMask = ::umask(027);
@@ -395,6 +646,48 @@ TEST_F(IniFileTest, ReplacedFileKeepsItsPermissions) {
     ini.WriteInteger("S", "K", 2);
     EXPECT_EQ(fs::status(Name()).permissions(), fs::perms(0604));
     EXPECT_EQ(Bytes(), Section("S", "K", "2"));
+}
+
+// Another user watching the folder must never find the text of a private file
+// in a file they may read, not even for a moment while it is being saved.
+TEST_F(IniFileTest, APrivateFileStaysPrivateWhileItIsSaved) {
+    const ScopedUmask umask(022);  // new files readable by everybody
+    // Large, so that writing the new text takes a while.
+    SetBytes("[Other]\r\npassword=secret\r\n; " + std::string(8 << 20, '-') + "\r\n");
+    ::chmod(Name().c_str(), 0600);
+    ScratchDir::Write(Name() + ".lock", "");  // holds nothing, may be seen
+
+    // Records the permissions of every file the moment it shows up.
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir_.Path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    std::map<std::string, mode_t> seen;
+    std::atomic<bool> saved{false};
+    std::thread watcher([&] {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            pollfd p{watch, POLLIN, 0};
+            if (::poll(&p, 1, 10) == 0 && saved) return;
+            const ssize_t n = ::read(watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && seen.count(event->name) == 0) {
+                    if (const mode_t mode = ModeOf(dir_ / event->name)) seen[event->name] = mode;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    });
+    TIniFile(Name()).WriteInteger("Pindora", "L", 1);
+    saved = true;
+    watcher.join();
+    ::close(watch);
+
+    for (const auto& [name, mode] : seen) {
+        EXPECT_EQ(mode & 077, 0u) << name << " was seen with mode " << Octal(mode);
+    }
+    EXPECT_EQ(Octal(ModeOf(Name())), "0600");
+    EXPECT_EQ(TIniFile(Name()).ReadString("Other", "password", ""), "secret");
 }
 
 TEST_F(IniFileTest, WritesThroughASymbolicLink) {
@@ -409,40 +702,87 @@ TEST_F(IniFileTest, WritesThroughASymbolicLink) {
     EXPECT_EQ(ScratchDir::Read(dir_ / "real/target.ini"), "; mine\r\n[S]\r\nK=2\r\nNew=3\r\n");
 }
 
-TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
+TEST_F(IniFileTest, ThreeProcessesWritingAtOnceLoseNothing) {
     constexpr int kKeys = 200;
-    std::vector<pid_t> children;
-    for (const char* prefix : {"A", "B"}) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int status = 0;
-            try {
-                TIniFile ini(Name());
-                for (int i = 0; i < kKeys; ++i) {
-                    ini.WriteInteger("S", prefix + std::to_string(i), i * 7);
-                }
-            } catch (...) {
-                status = 1;
+    const std::optional<test::Account> user = test::UnprivilegedAccount();
+    ::chmod(dir_.Path().c_str(), 0711);  // the user may pass through
+    const std::string name = dir_ / "shared/Tolvara.ini";
+    struct Case {
+        const char* label;
+        bool closedFolder;  // the folder is closed to the unprivileged writers
+        bool firstIsRoot;   // the first writer may write the folder all the same
+    };
+    const Case cases[] = {
+        {"all replace the file", false, false},
+        {"all rewrite it in place", true, false},
+        // The others see neither the lock of the writers (the first's, 0600)
+        // nor a way to make a new file: they have the lock on the file alone.
+        {"one replaces it, the others rewrite it in place", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.closedFolder && !user) continue;                  // running as root without "nobody"
+        if (c.firstIsRoot && !test::RunningAsRoot()) continue;  // needs a second account
+        fs::remove_all(dir_ / "shared");
+        fs::create_directory(dir_ / "shared");
+        if (c.closedFolder) {
+            ScratchDir::Write(name, "");
+            ::chmod(name.c_str(), 0600);
+            if (c.firstIsRoot) {
+                ScratchDir::Write(name + ".lock", "");
+                ::chmod((name + ".lock").c_str(), 0600);
             }
-            ::_exit(status);
+            ASSERT_EQ(::chown(name.c_str(), user->uid, user->gid), 0);
+            ASSERT_EQ(::chown((dir_ / "shared").c_str(), user->uid, user->gid), 0);
+            ::chmod((dir_ / "shared").c_str(), 0500);
         }
-        children.push_back(pid);
-    }
-    for (const pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    }
-    const TIniFile ini(Name());
-    int missing = 0;
-    for (const char* prefix : {"A", "B"}) {
-        for (int i = 0; i < kKeys; ++i) {
-            if (ini.ReadInteger("S", prefix + std::to_string(i), -1) != i * 7) ++missing;
+        std::vector<pid_t> children;
+        for (const char* prefix : {"A", "B", "C"}) {
+            const bool unprivileged = c.closedFolder && !(c.firstIsRoot && prefix[0] == 'A');
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                int status = 0;
+                try {
+                    if (unprivileged && !test::BecomeUnprivileged(*user)) ::_exit(2);
+                    TIniFile ini(name);
+                    for (int i = 0; i < kKeys; ++i) {
+                        ini.WriteInteger("S", prefix + std::to_string(i), i * 7);
+                    }
+                } catch (...) {
+                    status = 1;
+                }
+                ::_exit(status);
+            }
+            children.push_back(pid);
         }
+        for (const pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        const TIniFile ini(name);
+        int missing = 0;
+        for (const char* prefix : {"A", "B", "C"}) {
+            for (int i = 0; i < kKeys; ++i) {
+                if (ini.ReadInteger("S", prefix + std::to_string(i), -1) != i * 7) ++missing;
+            }
+        }
+        EXPECT_EQ(missing, 0);
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir_ / "shared")) {
+            left.insert(entry.path().filename().string());
+        }
+        std::set<std::string> expected{"Tolvara.ini"};
+        if (!c.closedFolder || c.firstIsRoot) expected.insert("Tolvara.ini.lock");
+        EXPECT_EQ(left, expected);
+        if (c.closedFolder) {
+            struct stat info {};
+            ::stat(name.c_str(), &info);
+            EXPECT_EQ(info.st_uid, user->uid);  // still the user's, whoever wrote it
+        }
+        ::chmod((dir_ / "shared").c_str(), 0700);
     }
-    EXPECT_EQ(missing, 0);
-    EXPECT_EQ(Listing(), (std::set<std::string>{"Tolvara.ini", "Tolvara.ini.lock"}));
 }
 
 TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
@@ -453,10 +793,12 @@ TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
     };
     const Case cases[] = {
         {"XDG_CONFIG_HOME set", "<dir>/conf", "conf/Tolvara.ini"},
+        {"XDG_CONFIG_HOME set, two folders missing", "<dir>/a/conf", "a/conf/Tolvara.ini"},
         {"XDG_CONFIG_HOME unset", std::nullopt, ".config/Tolvara.ini"},
         {"XDG_CONFIG_HOME empty", "", ".config/Tolvara.ini"},
         {"XDG_CONFIG_HOME relative", "conf", ".config/Tolvara.ini"},
     };
+    const ScopedUmask umask(022);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const ScratchDir dir;
@@ -470,6 +812,11 @@ TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
         EXPECT_EQ(ini.Path(), dir / c.expected);
         ini.WriteInteger("Pindora", "L", 5);  // creates the folder
         EXPECT_EQ(ScratchDir::Read(dir / c.expected), Section("Pindora", "L", "5"));
+        // Every folder it created is the user's alone.
+        for (fs::path folder = fs::path(ini.Path()).parent_path(); folder != dir.Path();
+             folder = folder.parent_path()) {
+            EXPECT_EQ(Octal(ModeOf(folder)), "0700") << folder;
+        }
         EXPECT_EQ(ini.ReadInteger("Pindora", "L", kDefault), 5);
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +106,22 @@ TEST(SearchCommand, FailureKeepsTheLinesFound) {
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "koht 1\nkoht 2\n");
     EXPECT_EQ(outcome.err, "File not found.\n");
+}
+
+TEST(SearchCommand, APipeNamedAsACatalogueIsRefusedAtOnce) {
+    test::CatalogueDir dir("koht 1\r\n", "");
+    dir.Remove(FileMaa);
+    const std::string fifo = dir.Path(FileMaa);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const int idleWriter = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // never writes
+    ASSERT_GE(idleWriter, 0);
+    // `timeout` ends a command that waits on the pipe, with exit code 124.
+    const std::string command = "timeout 10 " + std::string(PINDORA_SEARCH_EXE) + " --dir " +
+                                dir.Dir() + " koht >" + dir.Dir() + "out 2>" + dir.Dir() + "err";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_EQ(Slurp(dir.Dir() + "out"), "koht 1\n");
+    EXPECT_EQ(Slurp(dir.Dir() + "err"), "Not a regular file.\n");
+    ::close(idleWriter);
 }
 
 TEST(SearchCommand, LostOutputIsAFailure) {
