@@ -13,19 +13,21 @@
 
 namespace {
 
-// The lines of a text, each with its line end (LF, the last one may lack it).
+// The lines of a text, each with its line end (LF, CR LF or a CR alone; the
+// last one may lack it).
 std::vector<std::string> LinesOf(std::string_view text) {
     std::vector<std::string> lines;
     while (!text.empty()) {
-        const std::size_t lf = text.find('\n');
-        const std::size_t n = lf == std::string_view::npos ? text.size() : lf + 1;
+        const std::size_t stop = text.find_first_of("\r\n");
+        std::size_t n = text.size();
+        if (stop != std::string_view::npos) n = text.substr(stop, 2) == "\r\n" ? stop + 2 : stop + 1;
         lines.emplace_back(text.substr(0, n));
         text.remove_prefix(n);
     }
     return lines;
 }
 
-// The line end of a line: its LF with a CR before it, or a CR alone at the end.
+// The line end of a line: LF, CR LF, or a CR alone.
 std::string EndOf(const std::string& line) {
     std::string end;
     std::string_view rest = line;
@@ -37,10 +39,10 @@ std::string EndOf(const std::string& line) {
     return end;
 }
 
-// What a last line without LF gets so that a new line can follow it.
+// What a last line without a line end gets so that a new line can follow it.
 std::string Completed(const std::string& line) {
-    if (line.back() == '\n') return line;
-    return line + (line.back() == '\r' ? "\n" : "\r\n");
+    if (line.back() == '\n' || line.back() == '\r') return line;
+    return line + "\r\n";
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -205,8 +204,12 @@ std::vector<std::string> OrderedLines(std::vector<Entry> entries) {
     for (const Entry& e : entries) {
         folded.push_back(FoldCase(e.Line()));
         words.emplace_back();
-        for (const auto word : std::views::split(folded.back(), ' '))
-            words.back().emplace_back(word.begin(), word.end());
+        std::string_view rest = folded.back();
+        for (std::size_t blank; (blank = rest.find(' ')) != std::string_view::npos;) {
+            words.back().emplace_back(rest.substr(0, blank));
+            rest.remove_prefix(blank + 1);
+        }
+        words.back().emplace_back(rest);
     }
     std::vector<std::string> lines;
     std::vector<bool> placed(entries.size(), false);

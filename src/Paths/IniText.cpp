@@ -103,10 +103,10 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
     return found;
 }
 
-// What must follow text so that the next byte starts a new line.
+// What must follow text so that the next byte starts a new line; a CR alone
+// already ends its line.
 std::string_view MissingLineEnd(std::string_view text) {
-    if (text.empty() || text.back() == '\n') return "";
-    if (text.back() == '\r') return "\n";
+    if (text.empty() || text.back() == '\n' || text.back() == '\r') return "";
     return "\r\n";
 }
 

@@ -180,7 +180,7 @@ TEST(IniTextTest, ALoneCarriageReturnEndsALine) {
         EXPECT_EQ(SetIniValue(c.text, "S", "W", "7"), c.afterSettingW);
     }
     // A new entry after a last line ended by CR alone starts on a line of its own.
-    EXPECT_EQ(SetIniValue("[S]\rL=1\r", "S", "H", "3"), "[S]\rL=1\r\nH=3\r\n");
+    EXPECT_EQ(SetIniValue("[S]\rL=1\r", "S", "H", "3"), "[S]\rL=1\rH=3\r\n");
 }
 
 TEST_F(IniFileTest, ReadsWholeNumbersFromTheFile) {
