@@ -1,5 +1,6 @@
 #include "search/SearchRun.h"
 
+#include "search/BlockScan.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -51,10 +52,10 @@ void SearchRun::GetData() {
     if (ports_.options.AllDown() || ports_.options.LinnDown()) Scan(FileLinnad);
     ports_.pump.ProcessEvents();
     if ((ports_.options.AllDown() || ports_.options.MaaDown()) &&
-        ports_.results.Count() < ResultCap)
+        ports_.results.Count() < resultCap_)
         Scan(FileMaa);
 
-    if (ports_.results.Count() < ResultCap || stopSearch_)
+    if (ports_.results.Count() < resultCap_ || stopSearch_)
         ports_.status.SetStatus(kStatusDone);
     else
         ports_.status.SetStatus(kStatusTooMany);
@@ -63,11 +64,10 @@ void SearchRun::GetData() {
 void SearchRun::Scan(const char* fileName) {
     BusyCursor busy(ports_.cursor);
     CatalogueReader reader = opener_(progDir_ + fileName);
-    LineMatcher matcher(words_);
-    while (!reader.Eof() && !stopSearch_ && ports_.results.Count() < ResultCap) {
-        const std::string_view line = reader.ReadLine();
-        if (matcher.Matches(line, ports_.options.CaseDown())) ports_.results.Append(line);
-    }
+    // No event is handled during the scan, so neither the stop request nor the
+    // case option can change before it ends.
+    if (!stopSearch_)
+        ScanBlocks(reader, words_, ports_.options.CaseDown(), ports_.results, resultCap_);
 }
 
 }  // namespace pindora

@@ -25,7 +25,8 @@ inline constexpr std::string_view kStatusTooMany =
 
 // One complete search: empties the result list, turns the search text into
 // query words, scans the towns file and then the rural file as the scope says,
-// and appends matching lines until the list holds ResultCap of them.
+// and appends matching lines until the list holds the cap of them (ResultCap
+// unless set otherwise).
 class SearchRun {
 public:
     static constexpr int ResultCap = 40;
@@ -46,6 +47,9 @@ public:
     // Asks the run in progress to stop reading lines.
     void RequestStop() { if (busy_) stopSearch_ = true; }
 
+    // The most lines one run appends (a larger cap lifts the limit).
+    void SetResultCap(int cap) { resultCap_ = cap; }
+
     const WordList& Words() const { return words_; }
     // Lets go of the word list's memory when the main window closes.
     void ReleaseWords() { WordList().swap(words_); }
@@ -60,6 +64,7 @@ private:
     Opener opener_;
     bool busy_ = false;
     bool stopSearch_ = false;
+    int resultCap_ = ResultCap;
     WordList words_;
 };
 

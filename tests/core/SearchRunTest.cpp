@@ -106,6 +106,17 @@ TEST(SearchRun, ScopeAndTheCapOfForty) {
     }
 }
 
+TEST(SearchRun, ALargerCapListsMoreLines) {
+    CatalogueDir dir(Lines("koht", 50), Lines("koht", 30, 101));
+    Searching r(dir);
+    r.window.text = "koht";
+    r.run.SetResultCap(1000);
+    r.run.GetData();
+    EXPECT_EQ(r.window.lines.size(), 80u);
+    EXPECT_EQ(r.window.lines.back(), "koht 130");
+    EXPECT_EQ(r.window.status, "Valmis.");
+}
+
 TEST(SearchRun, InputDuringTheYieldStopsTheRun) {
     CatalogueDir dir(Lines("koht", 40), Lines("koht", 5, 101));
     Searching r(dir);
@@ -140,7 +151,7 @@ TEST(SearchRun, ACallInsideTheRunDoesNothing) {
     EXPECT_EQ(std::count(r.window.transcript.begin(), r.window.transcript.end(), "clear"), 1);
 }
 
-TEST(SearchRun, CaseOptionIsReadPerLine) {
+TEST(SearchRun, CaseOptionIsReadPerFile) {
     CatalogueDir dir("Koht\r\nkoht\r\n", "Koht\r\nkoht\r\n");
     Searching r(dir);
     r.window.text = "koht";
