@@ -97,11 +97,13 @@ std::string_view CatalogueReader::ReadLine() {
 }
 
 bool CatalogueReader::ReadLines(std::string_view& lines) {
+    std::size_t searched = 0;  // the first bytes of the unfinished line, known to hold no CR
     for (;;) {
         if (ended_) return false;
         const char* begin = buffer_.data() + pos_;
         const std::size_t size = len_ - pos_;
-        if (const auto* cr = static_cast<const char*>(memrchr(begin, kCR, size))) {
+        if (const auto* cr =
+                static_cast<const char*>(memrchr(begin + searched, kCR, size - searched))) {
             lines = std::string_view(begin, static_cast<std::size_t>(cr + 1 - begin));
             pos_ += lines.size();
             if (pos_ < len_) {
@@ -113,6 +115,7 @@ bool CatalogueReader::ReadLines(std::string_view& lines) {
         }
         // No line end: the rest is an unfinished line, unless the data ends
         // with it.
+        searched = size;
         if (cut_ || !ReadMore()) {
             ended_ = true;
             lines = std::string_view(buffer_.data() + pos_, len_ - pos_);
