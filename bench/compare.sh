@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Times pindora-search as a whole process against grep, rg and cat on
+# generated catalogues of 6, 60 and 600 MB (warm page cache, LC_ALL=C), measures
+# its peak memory, also on one line of 300 MB, and writes the table and a plot:
+#   bench/results/compare.md      the table, the machine and the goals
+#   bench/results/scan-time.png   time against catalogue size
+#
+#   bench/compare.sh [SIZES...]   sizes in MB, default 6 60 600
+#
+# Needs hyperfine, ripgrep, gnuplot (gnuplot-nox) and GNU time; installs them
+# when run as root. Builds a Release build into build-compare/ and writes the
+# catalogues under $PINDORA_COMPARE_DIR (default /tmp/pindora-compare), which
+# it removes at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+sizes=("$@")
+((${#sizes[@]})) || sizes=(6 60 600)
+
+packages=(hyperfine ripgrep gnuplot-nox time cmake ninja-build g++)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+if ((${#missing[@]})); then
+    if [[ $(id -u) -eq 0 ]]; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    else
+        echo "Install first: sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+build=$root/build-compare
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINDORA_BENCH=ON \
+    -DPINDORA_GUI=OFF -DPINDORA_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target pindora-search make-catalogue >/dev/null
+search=$build/bin/pindora-search
+
+work=${PINDORA_COMPARE_DIR:-/tmp/pindora-compare}
+rm -rf "$work"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+results=$root/bench/results
+mkdir -p "$results"
+
+export LC_ALL=C
+runs=(--warmup 3 --min-runs 15)
+
+# Mean, user and system time of each command in ms, one "name mean user sys"
+# line each, from hyperfine's CSV.
+times() {
+    local csv=$1
+    shift
+    awk -F, -v names="$*" 'BEGIN { split(names, name, " ") }
+        NR > 1 { printf "%s %.2f %.2f %.2f\n", name[NR - 1], $2 * 1000, $5 * 1000, $6 * 1000 }' "$csv"
+}
+
+# Peak resident memory in kB of a command (best of three).
+peak() {
+    local best=""
+    for _ in 1 2 3; do
+        local kb
+        kb=$(/usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1; tail -1 "$work/rss")
+        [[ -z $best || $kb -lt $best ]] && best=$kb
+    done
+    echo "$best"
+}
+
+: >"$work/all"
+for size in "${sizes[@]}"; do
+    dir=$work/$size
+    mkdir -p "$dir"
+    "$build/bin/make-catalogue" "$dir" "$size"
+    a=$dir/Linnad.dat
+    b=$dir/Maa.dat
+    cat "$a" "$b" >/dev/null  # into the page cache
+
+    hyperfine -N -i "${runs[@]}" --export-csv "$work/one.csv" --style none \
+        "$search --dir $dir zzqqxx" \
+        "grep -F -i -c zzqqxx $a $b" \
+        "rg -F -i -c zzqqxx $a $b" \
+        "cat $a $b" \
+        "$search --dir $dir 'maakond kooli zzqq'" >/dev/null
+    hyperfine -i "${runs[@]}" --export-csv "$work/pipe.csv" --style none \
+        "cat $a $b | grep -F -i maakond | grep -F -i kooli | grep -F -i zzqq" >/dev/null
+    {
+        times "$work/one.csv" pindora grep rg cat pindora3
+        times "$work/pipe.csv" pipeline
+        echo "rss $(peak "$search" --dir "$dir" zzqqxx)"
+    } | sed "s/^/$size /" >>"$work/all"
+    rm -rf "$dir"
+done
+
+# One line of 300 MB: peak memory without a match and with one (printed raw).
+long=$work/long
+mkdir -p "$long"
+: >"$long/Linnad.dat"
+"$build/bin/make-catalogue" --one-line "$long/Maa.dat" 300
+cat "$long/Maa.dat" >/dev/null
+longNoMatch=$(peak "$search" --dir "$long" zzqqxx)
+longMatch=$(peak "$search" --dir "$long" --raw maakond)
+rm -rf "$long"
+
+# The table.
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+cores=$(nproc)
+ram=$(awk '/MemTotal/ { printf "%.0f GB", $2 / 1048576 }' /proc/meminfo)
+kernel=$(uname -r)
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+{
+    echo "Machine: $cpu, $cores cores, $ram RAM, Linux $kernel; load average at the end $load."
+    echo
+    echo "| catalogue | pindora-search, 1 word | grep -F -i -c | rg -F -i -c | cat | ratio to the faster | pindora-search, 3 words | grep pipeline | ratio | peak memory |"
+    echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+    awk -v sizes="${sizes[*]}" '
+        { t[$1, $2] = $3 }
+        END {
+            n = split(sizes, order, " ")
+            for (i = 1; i <= n; ++i) {
+                s = order[i]
+                fast = t[s, "grep"] < t[s, "rg"] ? t[s, "grep"] : t[s, "rg"]
+                printf "| %d MB | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.2f | %.1f ms | %.1f ms | %.2f | %.1f MB |\n",
+                    s, t[s, "pindora"], t[s, "grep"], t[s, "rg"], t[s, "cat"], t[s, "pindora"] / fast,
+                    t[s, "pindora3"], t[s, "pipeline"], t[s, "pindora3"] / t[s, "pipeline"],
+                    t[s, "rss"] / 1024
+            }
+        }' "$work/all"
+    echo
+    echo "One line of 300 MB: peak memory $((longNoMatch / 1024)) MB without a match, $((longMatch / 1024)) MB with one (printed with --raw)."
+    echo
+    awk -v sizes="${sizes[*]}" '$2 == "pindora" { per[$1] = $3 / $1 } END {
+            n = split(sizes, order, " ")
+            printf "Time per MB of pindora-search, 1 word:"
+            for (i = 1; i <= n; ++i) printf " %.3f ms at %d MB%s", per[order[i]], order[i], i < n ? "," : ".\n"
+        }' "$work/all"
+} >"$results/compare.md"
+
+# The plot: time against size, both on log scales.
+for tool in pindora grep rg cat; do
+    awk -v tool=$tool '$2 == tool { print $1, $3 }' "$work/all" | sort -n >"$work/$tool.dat"
+done
+gnuplot <<EOF
+set terminal pngcairo size 800,520 font "Sans,10"
+set output "$results/scan-time.png"
+set title "One word that matches nothing, two catalogue files, warm cache"
+set xlabel "catalogue size (MB)"
+set ylabel "time (ms)"
+set logscale xy
+set key top left
+set grid
+plot "$work/pindora.dat" with linespoints lw 2 title "pindora-search", \
+     "$work/grep.dat" with linespoints title "grep -F -i -c", \
+     "$work/rg.dat" with linespoints title "rg -F -i -c", \
+     "$work/cat.dat" with linespoints dt 2 title "cat"
+EOF
+cat "$results/compare.md"
