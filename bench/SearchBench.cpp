@@ -65,16 +65,20 @@ void ScanText(benchmark::State& state, Scan scan, const char* text, bool caseSen
     WordList words;
     BuildWords(text, caseSensitive, words);
     CountedLines results;
+    const std::string& catalogue = CatalogueText();  // made before the timing starts
     for (auto _ : state) {
-        CatalogueReader reader(std::make_unique<TextSource>(CatalogueText()));
+        CatalogueReader reader(std::make_unique<TextSource>(catalogue));
         results.Clear();
         scan(reader, words, caseSensitive, results, cap);
         benchmark::DoNotOptimize(results.count);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * CatalogueText().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * catalogue.size()));
     state.counters["lines found"] = results.count;
 }
 
+// A word that no line can hold (it has a line end): the scan only reads, which
+// shows what reading and cutting into lines cost alone.
+void BM_OnlyReading(benchmark::State& state, Scan scan) { ScanText(state, scan, "\r", true, 40); }
 // One word found nowhere: every line is read and tested.
 void BM_NoMatch(benchmark::State& state, Scan scan) { ScanText(state, scan, "zzqqxx", false, 40); }
 void BM_NoMatchCaseCounts(benchmark::State& state, Scan scan) {
@@ -93,6 +97,7 @@ void BM_StopsAtTheCap(benchmark::State& state, Scan scan) {
     ScanText(state, scan, "k\xfcla", false, 40);
 }
 
+BENCHMARK_CAPTURE(BM_OnlyReading, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoMatch, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoMatch, lineByLine, ScanLineByLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoMatchCaseCounts, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);

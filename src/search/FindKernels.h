@@ -19,13 +19,17 @@ inline constexpr std::array<unsigned char, 256> kFold = [] {
 }();
 
 // A word with the two of its bytes that are looked for first. A byte of the
-// text matches a byte of the word when it is one of its two forms (the same
-// byte twice where case counts or the byte has no capital).
+// text passes for a byte of the word when setting the word byte's `bits` in it
+// gives the word's byte. The bits are those in which the byte's capital
+// differs (none where case counts or there is no capital); every capital lacks
+// them, so both forms pass: exactly those two for A-Z and 192-222, and a few
+// other bytes besides for 138, 140 and 159, which the comparison of the whole
+// word then rules out.
 struct Needle {
     std::string word;  // folded unless case counts
     bool caseSensitive = false;
     std::size_t at1 = 0, at2 = 0;  // places in the word, at1 <= at2 (equal for one byte)
-    unsigned char small1 = 0, capital1 = 0, small2 = 0, capital2 = 0;
+    unsigned char bits1 = 0, bits2 = 0;
 
     // Whether the whole word stands at `text` (at least word.size() bytes).
     bool At(const char* text) const {

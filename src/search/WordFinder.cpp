@@ -59,12 +59,13 @@ WordFinder::WordFinder(std::string_view word, bool caseSensitive, find::Kernel k
 
     needle_.at1 = std::min(first, second);
     needle_.at2 = std::max(first, second);
-    const auto forms = [&](std::size_t at, unsigned char& small, unsigned char& capital) {
-        small = byte(at);
-        capital = caseSensitive ? small : kCapital[small];
+    // The bits in which a byte's capital differs from it (a capital lacks
+    // them).
+    const auto bits = [&](std::size_t at) {
+        return static_cast<unsigned char>(caseSensitive ? 0 : byte(at) ^ kCapital[byte(at)]);
     };
-    forms(needle_.at1, needle_.small1, needle_.capital1);
-    forms(needle_.at2, needle_.small2, needle_.capital2);
+    needle_.bits1 = bits(needle_.at1);
+    needle_.bits2 = bits(needle_.at2);
 }
 
 }  // namespace pindora
