@@ -31,7 +31,7 @@ public:
 // for when the next line is asked for, not before.
 class CatalogueReader {
 public:
-    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t kBlockSize = 128 * 1024;
 
     explicit CatalogueReader(std::unique_ptr<BlockSource> source,
                              std::size_t blockSize = kBlockSize);
