@@ -82,9 +82,10 @@ for size in "${sizes[@]}"; do
         "grep -F -i -c zzqqxx $a $b" \
         "rg -F -i -c zzqqxx $a $b" \
         "cat $a $b" \
-        "$search --dir $dir 'maakond kooli zzqq'" >/dev/null
+        "$search --dir $dir 'maakond kooli zzqq'" >/dev/null 2>>"$work/hyperfine.log"
     hyperfine -i "${runs[@]}" --export-csv "$work/pipe.csv" --style none \
-        "cat $a $b | grep -F -i maakond | grep -F -i kooli | grep -F -i zzqq" >/dev/null
+        "cat $a $b | grep -F -i maakond | grep -F -i kooli | grep -F -i zzqq" \
+        >/dev/null 2>>"$work/hyperfine.log"
     {
         times "$work/one.csv" pindora grep rg cat pindora3
         times "$work/pipe.csv" pipeline
