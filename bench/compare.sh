@@ -48,13 +48,13 @@ mkdir -p "$results"
 export LC_ALL=C
 runs=(--warmup 3 --min-runs 15)
 
-# Mean, user and system time of each command in ms, one "name mean user sys"
-# line each, from hyperfine's CSV.
+# The mean and the best time of each command in ms, one "name mean best" line
+# each, from hyperfine's CSV.
 times() {
     local csv=$1
     shift
     awk -F, -v names="$*" 'BEGIN { split(names, name, " ") }
-        NR > 1 { printf "%s %.2f %.2f %.2f\n", name[NR - 1], $2 * 1000, $5 * 1000, $6 * 1000 }' "$csv"
+        NR > 1 { printf "%s %.2f %.2f\n", name[NR - 1], $2 * 1000, $7 * 1000 }' "$csv"
 }
 
 # Peak resident memory in kB of a command (best of three).
@@ -89,7 +89,7 @@ for size in "${sizes[@]}"; do
     {
         times "$work/one.csv" pindora grep rg cat pindora3
         times "$work/pipe.csv" pipeline
-        echo "rss $(peak "$search" --dir "$dir" zzqqxx)"
+        echo "rss $(peak "$search" --dir "$dir" zzqqxx) 0"
     } | sed "s/^/$size /" >>"$work/all"
     rm -rf "$dir"
 done
@@ -113,28 +113,38 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
 {
     echo "Machine: $cpu, $cores cores, $ram RAM, Linux $kernel; load average at the end $load."
     echo
+    echo "Times are the mean / the best of at least 15 runs; ratios are of the means / of the best runs."
+    echo
     echo "| catalogue | pindora-search, 1 word | grep -F -i -c | rg -F -i -c | cat | ratio to the faster | pindora-search, 3 words | grep pipeline | ratio | peak memory |"
     echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
     awk -v sizes="${sizes[*]}" '
-        { t[$1, $2] = $3 }
+        { mean[$1, $2] = $3; best[$1, $2] = $4 }
+        function faster(s, t) { return t[s, "grep"] < t[s, "rg"] ? t[s, "grep"] : t[s, "rg"] }
+        function cell(s, tool) { return sprintf("%.1f / %.1f ms", mean[s, tool], best[s, tool]) }
         END {
             n = split(sizes, order, " ")
             for (i = 1; i <= n; ++i) {
                 s = order[i]
-                fast = t[s, "grep"] < t[s, "rg"] ? t[s, "grep"] : t[s, "rg"]
-                printf "| %d MB | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.2f | %.1f ms | %.1f ms | %.2f | %.1f MB |\n",
-                    s, t[s, "pindora"], t[s, "grep"], t[s, "rg"], t[s, "cat"], t[s, "pindora"] / fast,
-                    t[s, "pindora3"], t[s, "pipeline"], t[s, "pindora3"] / t[s, "pipeline"],
-                    t[s, "rss"] / 1024
+                printf "| %d MB | %s | %s | %s | %s | %.2f / %.2f | %s | %s | %.2f / %.2f | %.1f MB |\n",
+                    s, cell(s, "pindora"), cell(s, "grep"), cell(s, "rg"), cell(s, "cat"),
+                    mean[s, "pindora"] / faster(s, mean), best[s, "pindora"] / faster(s, best),
+                    cell(s, "pindora3"), cell(s, "pipeline"),
+                    mean[s, "pindora3"] / mean[s, "pipeline"], best[s, "pindora3"] / best[s, "pipeline"],
+                    mean[s, "rss"] / 1024
             }
         }' "$work/all"
     echo
     echo "One line of 300 MB: peak memory $((longNoMatch / 1024)) MB without a match, $((longMatch / 1024)) MB with one (printed with --raw)."
     echo
-    awk -v sizes="${sizes[*]}" '$2 == "pindora" { per[$1] = $3 / $1 } END {
+    # Linear time: the time that each further MB adds, between one size and the
+    # next (the start of the process, a few ms, does not grow).
+    awk -v sizes="${sizes[*]}" '$2 == "pindora" { t[$1] = $3 } END {
             n = split(sizes, order, " ")
-            printf "Time per MB of pindora-search, 1 word:"
-            for (i = 1; i <= n; ++i) printf " %.3f ms at %d MB%s", per[order[i]], order[i], i < n ? "," : ".\n"
+            if (n < 2) exit
+            printf "Time that each further MB adds to pindora-search, 1 word:"
+            for (i = 2; i <= n; ++i)
+                printf " %.3f ms from %d to %d MB%s", (t[order[i]] - t[order[i - 1]]) / (order[i] - order[i - 1]),
+                    order[i - 1], order[i], i < n ? "," : ".\n"
         }' "$work/all"
 } >"$results/compare.md"
 
@@ -145,7 +155,7 @@ done
 gnuplot <<EOF
 set terminal pngcairo size 800,520 font "Sans,10"
 set output "$results/scan-time.png"
-set title "One word that matches nothing, two catalogue files, warm cache"
+set title "pindora-search, grep, rg and cat: one word that matches nothing, mean time, warm cache"
 set xlabel "catalogue size (MB)"
 set ylabel "time (ms)"
 set logscale xy
