@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Pindora when needed and starts the desktop program.
+# Builds the desktop program when needed (without the tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh build
+tools/setup.sh program build
 exec build/bin/pindora "$@"

@@ -35,7 +35,7 @@ fi
 build=$root/build-compare
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINDORA_BENCH=ON \
     -DPINDORA_GUI=OFF -DPINDORA_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target pindora-search make-catalogue >/dev/null
+cmake --build "$build" -j2 --target pindora-search make-bench-catalogue >/dev/null
 search=$build/bin/pindora-search
 
 work=${PINDORA_COMPARE_DIR:-/tmp/pindora-compare}
@@ -72,7 +72,7 @@ peak() {
 for size in "${sizes[@]}"; do
     dir=$work/$size
     mkdir -p "$dir"
-    "$build/bin/make-catalogue" "$dir" "$size"
+    "$build/bin/make-bench-catalogue" "$dir" "$size"
     a=$dir/Linnad.dat
     b=$dir/Maa.dat
     cat "$a" "$b" >/dev/null  # into the page cache
@@ -98,7 +98,7 @@ done
 long=$work/long
 mkdir -p "$long"
 : >"$long/Linnad.dat"
-"$build/bin/make-catalogue" --one-line "$long/Maa.dat" 300
+"$build/bin/make-bench-catalogue" --one-line "$long/Maa.dat" 300
 cat "$long/Maa.dat" >/dev/null
 longNoMatch=$(peak "$search" --dir "$long" zzqqxx)
 longMatch=$(peak "$search" --dir "$long" --raw maakond)

@@ -380,6 +380,83 @@ void writeIco(const std::filesystem::path& path, const Indexed& pic,
     save(path, out);
 }
 
+// PNG for the desktop icons: 8-bit RGBA, no filtering, and a zlib stream of stored (uncompressed)
+// deflate blocks, so the bytes depend on nothing but the pixels.
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct RgbaImage {
+    int w = 0, h = 0;
+    std::vector<Rgba> px;  // rows top to bottom
+
+    RgbaImage(int width, int height) : w(width), h(height), px(std::size_t(width * height)) {}
+    Rgba& at(int x, int y) { return px[std::size_t(y * w + x)]; }
+};
+
+void putBig32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : data) {
+        a = (a + byte) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    return (b << 16) | a;
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
+              const std::vector<std::uint8_t>& data) {
+    putBig32(out, std::uint32_t(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBig32(out, crc32(out.data() + start, out.size() - start));
+}
+
+void writePng(const std::filesystem::path& path, const RgbaImage& pic) {
+    std::vector<std::uint8_t> raw;  // each row: filter type 0, then its pixels
+    for (int y = 0; y < pic.h; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < pic.w; ++x) {
+            const Rgba& c = pic.px[std::size_t(y * pic.w + x)];
+            raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    std::vector<std::uint8_t> zlib = {0x78, 0x01};
+    const std::size_t kBlock = 65535;
+    for (std::size_t at = 0; at < raw.size(); at += kBlock) {
+        const std::size_t n = std::min(kBlock, raw.size() - at);
+        zlib.push_back(at + n == raw.size() ? 1 : 0);  // last block or not; type "stored"
+        put16(zlib, unsigned(n));
+        put16(zlib, unsigned(~n & 0xffff));
+        zlib.insert(zlib.end(), raw.begin() + long(at), raw.begin() + long(at + n));
+    }
+    putBig32(zlib, adler32(raw));
+
+    std::vector<std::uint8_t> header;
+    putBig32(header, std::uint32_t(pic.w));
+    putBig32(header, std::uint32_t(pic.h));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    putChunk(out, "IHDR", header);
+    putChunk(out, "IDAT", zlib);
+    putChunk(out, "IEND", {});
+    save(path, out);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The pictures
 
@@ -774,6 +851,96 @@ void drawIcon(Image& im, std::vector<bool>& clear) {
     for (int x = fx0; x <= fx1; ++x) set(x, fy0 + 8, kDarkGrey);
 }
 
+// Desktop icon: the program icon's envelope above its flag, drawn anew for each size. The edges of
+// the envelope and the flag fall on whole pixels and the lines grow with the size; every pixel is
+// sampled on a grid, so the slanting folds are smooth. Everything else is see-through.
+RgbaImage desktopIcon(int size) {
+    const double s = size;
+    auto scaled = [s](double units, double least) {  // units of the 32-pixel design
+        return std::max(least, double(std::lround(units * s / 32.0)));
+    };
+    const double line = std::max(1.0, double(std::lround(s / 40.0)));
+    const double edge = std::max(1.0, double(std::lround(line / 2)));
+    // Flag: three stripes at the bottom edge, centred.
+    const double stripe = scaled(3, 2), flagW = 2 * scaled(7, 4);
+    const double fx0 = (s - flagW) / 2, fx1 = fx0 + flagW, fy0 = s - 3 * stripe;
+    // Envelope: the rest of the height above the flag, less a gap.
+    const double ex0 = scaled(1, 1), ex1 = s - ex0, ey0 = scaled(2, 1);
+    const double ey1 = fy0 - scaled(2, 1);
+    const double px = s / 2, py = ey0 + std::round((ey1 - ey0) * 0.6);  // where the folds meet
+
+    const Col ink{0, 0, 0}, faceTop{252, 240, 150}, faceBottom{232, 214, 104}, flap{255, 248, 186},
+        shade{128, 128, 128}, blue{0, 114, 206}, white{255, 255, 255};
+
+    // Distance from a point to the segment a-b.
+    auto toSegment = [](double x, double y, double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay;
+        const double t =
+            std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double ox = x - (ax + t * dx), oy = y - (ay + t * dy);
+        return std::sqrt(ox * ox + oy * oy);
+    };
+    // The colour at a point, or nothing where the icon is see-through.
+    auto colourAt = [&](double x, double y, Col& c) {
+        if (x >= fx0 && x < fx1 && y >= fy0) {
+            if (y < fy0 + stripe)
+                c = blue;
+            else if (y < fy0 + 2 * stripe)
+                c = ink;
+            else if (x < fx0 + edge || x >= fx1 - edge || y >= s - edge)
+                c = shade;  // the white stripe's edge, so it shows on a light background
+            else
+                c = white;
+            return true;
+        }
+        if (x < ex0 || x >= ex1 || y < ey0 || y >= ey1) return false;
+        if (x < ex0 + line || x >= ex1 - line || y < ey0 + line || y >= ey1 - line) {
+            c = ink;
+            return true;
+        }
+        const double half = line / 2;
+        for (double cx : {ex0, ex1})
+            for (double cy : {ey0, ey1})
+                if (toSegment(x, y, cx, cy, px, py) <= half) {
+                    c = ink;
+                    return true;
+                }
+        // Above both upper folds lies the top flap; a shadow under it shows that it lies on top.
+        const double side = std::abs(x - px) / (px - ex0);  // 0 in the middle, 1 at the sides
+        const double foldY = py - (py - ey0) * side;
+        if (y < foldY) {
+            c = flap;
+            return true;
+        }
+        c = mix(faceTop, faceBottom, (y - ey0) / (ey1 - ey0));
+        const double fold =
+            std::min(toSegment(x, y, ex0, ey0, px, py), toSegment(x, y, ex1, ey0, px, py));
+        const double reach = half + std::max(1.0, line);
+        if (fold < reach) c = mix(c, shade, 0.5 * (reach - fold) / (reach - half));
+        return true;
+    };
+
+    const int grid = 8;
+    RgbaImage im(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Col sum;
+            int covered = 0;
+            for (int j = 0; j < grid; ++j)
+                for (int i = 0; i < grid; ++i) {
+                    Col c;
+                    if (colourAt(x + (i + 0.5) / grid, y + (j + 0.5) / grid, c)) {
+                        sum = sum + c;
+                        ++covered;
+                    }
+                }
+            if (covered == 0) continue;
+            const Rgb c = rgb(sum * (1.0 / covered));
+            im.at(x, y) = {c.r, c.g, c.b, channel(255.0 * covered / (grid * grid))};
+        }
+    return im;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -798,6 +965,13 @@ int main(int argc, char** argv) {
         std::vector<bool> clear;
         drawIcon(icon, clear);
         writeIco(dir / "pindora.ico", toVga16(icon), clear);
+
+        // The desktop's icon theme: one picture per size, in the theme's own folder names.
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const std::string name = std::to_string(size) + "x" + std::to_string(size);
+            std::filesystem::create_directories(dir / "icons" / name);
+            writePng(dir / "icons" / name / "pindora.png", desktopIcon(size));
+        }
     } catch (const std::exception& e) {
         std::cerr << "make-pictures: " << e.what() << "\n";
         return 1;

@@ -1,11 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when missing, and builds the
-# project into build/ (or the folder given as the first argument, with any
-# further arguments passed to CMake).
+# Installs the Debian packages a build needs, when missing, and builds Pindora.
+#
+#   tools/setup.sh program [BUILD-FOLDER [CMAKE-ARGS...]]
+#       only the two programs: no tests and no test libraries, so a first start is quick
+#   tools/setup.sh tests [BUILD-FOLDER [CMAKE-ARGS...]]
+#       everything, the tests and the tools they use included
+#
+# The build folder is build/ unless given; further arguments go to CMake. One folder can be used
+# for both in turn: each call switches the tests on or off before it builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-liberation2)
+# What the programs need to build and to look right (the windows are laid out for Arial's widths,
+# which Liberation Sans has).
+program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2)
+# What the tests need besides: GoogleTest, and the tools that check the installed desktop files and
+# manual pages and make the Debian package.
+test_packages=(libgtest-dev libgmock-dev desktop-file-utils appstream man-db dpkg-dev)
+
+mode=${1:-}
+case $mode in
+    program) packages=("${program_packages[@]}") tests=OFF ;;
+    tests) packages=("${program_packages[@]}" "${test_packages[@]}") tests=ON ;;
+    *)
+        echo "usage: tools/setup.sh program|tests [BUILD-FOLDER [CMAKE-ARGS...]]" >&2
+        exit 2
+        ;;
+esac
+shift
+build=${1:-build}
+shift || true
+
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -24,7 +49,9 @@ if ((${#missing[@]})); then
     fi
 fi
 
-build=${1:-build}
-shift || true
-cmake -S . -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build"
+cmake -S . -B "$build" -G Ninja -DPINDORA_TESTS="$tests" "$@" >/dev/null
+if [[ $mode == program ]]; then
+    cmake --build "$build" --target pindora pindora-search
+else
+    cmake --build "$build"
+fi

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "Converts/Compose.h"
+#include "Converts/ControlPictures.h"
+
 namespace pindora::Cp1257 {
 namespace {
 
@@ -87,12 +90,27 @@ std::string ToUtf8(std::string_view bytes) {
     return out;
 }
 
+void AppendShownUtf8(std::string& out, std::string_view bytes) {
+    for (char c : bytes)
+        AppendUtf8(out, ControlPictures::Shown(Decode(static_cast<unsigned char>(c))));
+}
+
 Encoded FromUtf8(std::string_view utf8) {
     Encoded result;
     result.bytes.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const long cp = NextCodePoint(utf8, pos);
+        long cp = NextCodePoint(utf8, pos);
+        if (cp >= 0 && pos < utf8.size()) {
+            std::size_t afterMark = pos;
+            const long mark = NextCodePoint(utf8, afterMark);
+            const char32_t letter =
+                mark < 0 ? 0 : Composed(static_cast<char32_t>(cp), static_cast<char32_t>(mark));
+            if (letter != 0) {
+                cp = letter;
+                pos = afterMark;
+            }
+        }
         const int byte = cp < 0 ? -1 : Encode(static_cast<char32_t>(cp));
         if (byte < 0) {
             result.bytes += '?';

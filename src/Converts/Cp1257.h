@@ -15,6 +15,11 @@ namespace Cp1257 {
 // UTF-8 text for Windows-1257 bytes.
 std::string ToUtf8(std::string_view bytes);
 
+// Appends the UTF-8 text of Windows-1257 bytes as a line of the catalogue is
+// shown to the user: each control character stands as its visible symbol
+// (ControlPictures.h). Appending lets a long line be converted piece by piece.
+void AppendShownUtf8(std::string& out, std::string_view bytes);
+
 struct Encoded {
     std::string bytes;
     // True when some character had no byte in the code page (or the input was
@@ -23,7 +28,9 @@ struct Encoded {
     bool lossy = false;
 };
 
-// Windows-1257 bytes for UTF-8 text.
+// Windows-1257 bytes for UTF-8 text. A letter followed by a combining mark (as
+// some keyboards and file names give them) is taken as the precomposed letter
+// when the code page has it (Compose.h).
 Encoded FromUtf8(std::string_view utf8);
 
 // The code point of one byte, and the byte of one code point (-1 when the code

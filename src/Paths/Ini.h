@@ -5,6 +5,7 @@
 
 #include "Paths/IniFile.h"
 #include "Paths/Placement.h"
+#include "base/Scope.h"
 
 namespace pindora {
 
@@ -25,9 +26,6 @@ public:
     void LoadForm(const std::string& section, const std::string& prefix, WindowPlacement& w,
                   bool size);
 };
-
-// Which places a search looks at.
-enum class Scope { All, Towns, Rural };
 
 // The search options that last from one run of the program to the next.
 struct SearchSettings {

@@ -1,8 +1,23 @@
 #pragma once
 
 #include <string>
+#include <system_error>
+
+#include "base/Exception.h"
 
 namespace pindora {
+
+// A settings write that failed: the text the user reads names the file, and
+// Reason() says which step failed and why.
+class EIniWriteError : public Exception {
+public:
+    EIniWriteError(const std::string& text, std::error_code reason)
+        : Exception(text), reason_(reason) {}
+    std::error_code Reason() const { return reason_; }
+
+private:
+    std::error_code reason_;
+};
 
 // A settings file in the Windows INI format. It holds nothing but the file's
 // name: every read reads the file as it is at that moment and every write
@@ -13,7 +28,7 @@ namespace pindora {
 // other name is used as it is.
 //
 // Reads never fail: a missing or unreadable file, section or key gives the
-// default. A write that cannot be done throws pindora::Exception
+// default. A write that cannot be done throws EIniWriteError
 // "Unable to write to <file name>". A write changes only the line of its key,
 // replaces the file in one step (readers never see half a file) and waits for
 // any other program writing the same file, so no change gets lost.
@@ -48,8 +63,9 @@ protected:
     virtual bool ReadyToReplace() { return true; }
 
 private:
-    // False when the write was refused.
-    bool Store(const std::string& section, const std::string& key, const std::string& value);
+    // Why the write was refused, or an empty code.
+    std::error_code Store(const std::string& section, const std::string& key,
+                          const std::string& value);
 
     std::string fileName_;
 };

@@ -35,12 +35,13 @@ struct Line {
     std::size_t next = 0;
 };
 
+// A line ends at LF, at CR LF or at a CR alone, so that a CR never becomes
+// part of a name or a value.
 Line LineAt(std::string_view text, std::size_t pos) {
-    const std::size_t lf = text.find('\n', pos);
-    Line line{pos, lf == std::string_view::npos ? text.size() : lf, 0};
-    line.next = lf == std::string_view::npos ? text.size() : lf + 1;
-    if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
-    return line;
+    const std::size_t stop = text.find_first_of("\r\n", pos);
+    if (stop == std::string_view::npos) return {pos, text.size(), text.size()};
+    const bool crlf = text.substr(stop, 2) == "\r\n";
+    return {pos, stop, stop + (crlf ? 2 : 1)};
 }
 
 enum class LineKind { Blank, Comment, Header, Entry, Other };

@@ -14,7 +14,7 @@
 //  - Only the first section of a name counts, and in it the first entry of a
 //    key. The value is everything after the first '=', blanks trimmed, and
 //    without one pair of matching quotes ('"' or '\'') around it.
-//  - Lines end in LF or CR LF.
+//  - Lines end in LF, CR LF or a CR alone.
 namespace pindora {
 
 // The value of key in section, or nothing when either is missing.

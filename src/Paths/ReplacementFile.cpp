@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kAttempts = 100;  // names tried before giving up
 
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
 std::string RandomSuffix() {
     static constexpr std::string_view kChars =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -26,11 +28,16 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::Beside(const std::string& target) {
+std::optional<ReplacementFile> ReplacementFile::Beside(const std::string& target,
+                                                       std::error_code& error) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string name = target + "." + RandomSuffix();
         UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd) return ReplacementFile(std::move(name), std::move(fd));
+        if (fd) {
+            error.clear();
+            return ReplacementFile(std::move(name), std::move(fd));
+        }
+        error = LastError();
         if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
@@ -47,40 +54,44 @@ ReplacementFile::~ReplacementFile() {
     if (!name_.empty()) ::unlink(name_.c_str());
 }
 
-bool ReplacementFile::Write(std::string_view bytes) {
+std::error_code ReplacementFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return LastError();
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return {};
 }
 
-bool ReplacementFile::TakeOver(const struct stat& old) {
+std::error_code ReplacementFile::TakeOver(const struct stat& old) {
     struct stat now {};
-    if (::fstat(fd_.Get(), &now) != 0) return false;
+    if (::fstat(fd_.Get(), &now) != 0) return LastError();
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
         // Only the superuser may give a file away; anybody else keeps it.
         if (::fchown(fd_.Get(), old.st_uid, old.st_gid) != 0) {
             // The file stays ours, which is what a new file would be anyway.
         }
     }
-    return ::fchmod(fd_.Get(), old.st_mode & 07777) == 0;
+    if (::fchmod(fd_.Get(), old.st_mode & 07777) != 0) return LastError();
+    return {};
 }
 
-bool ReplacementFile::Finish() {
-    if (::fsync(fd_.Get()) != 0) return false;
-    return fd_.Close();
+std::error_code ReplacementFile::Finish() {
+    if (::fsync(fd_.Get()) != 0) return LastError();
+    if (!fd_.Close()) return LastError();
+    return {};
 }
 
-bool ReplacementFile::Replace(const std::string& target) {
-    if (fd_ || name_.empty()) return false;  // not finished, or already used
-    if (std::rename(name_.c_str(), target.c_str()) != 0) return false;
+std::error_code ReplacementFile::Replace(const std::string& target) {
+    if (fd_ || name_.empty()) {  // not finished, or already used
+        return std::make_error_code(std::errc::bad_file_descriptor);
+    }
+    if (std::rename(name_.c_str(), target.c_str()) != 0) return LastError();
     name_.clear();
-    return true;
+    return {};
 }
 
 }  // namespace pindora

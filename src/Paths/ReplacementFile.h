@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "Paths/UniqueFd.h"
 
@@ -18,8 +19,9 @@ class ReplacementFile {
 public:
     // Creates "<target>.XXXXXX" (six random characters) in the target's
     // folder, with the permissions a new file normally gets (0666 less the
-    // umask). Nothing when it cannot be created.
-    static std::optional<ReplacementFile> Beside(const std::string& target);
+    // umask). Nothing when it cannot be created, and `error` says why.
+    static std::optional<ReplacementFile> Beside(const std::string& target,
+                                                 std::error_code& error);
 
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
@@ -29,16 +31,16 @@ public:
 
     const std::string& Name() const { return name_; }
 
-    // Each of these says whether it succeeded.
-    bool Write(std::string_view bytes);
+    // Each of these returns why it failed, or an empty code.
+    std::error_code Write(std::string_view bytes);
     // Gives the new file the permission bits of the old one and, where the
     // system lets us, its owner and group.
-    bool TakeOver(const struct stat& old);
+    std::error_code TakeOver(const struct stat& old);
     // Flushes the contents to the disk and closes the file.
-    bool Finish();
+    std::error_code Finish();
     // Moves the finished file over target; afterwards there is nothing left to
     // remove.
-    bool Replace(const std::string& target);
+    std::error_code Replace(const std::string& target);
 
 private:
     ReplacementFile(std::string name, UniqueFd fd);

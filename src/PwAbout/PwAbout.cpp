@@ -9,8 +9,9 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "PwAbout/LinkLabel.h"
-#include "PwMain/Links.h"
+#include "gui/LinkLabel.h"
+#include "gui/Links.h"
+#include "gui/Look.h"
 
 namespace pindora {
 
@@ -19,36 +20,28 @@ namespace {
 constexpr QSize ClientSize(361, 305);
 constexpr QPoint FirstPlace(192, 209);
 
-const QString Copyright = QStringLiteral("Autoriõigus © 1998 Tolvara. Kõik õigused kaitstud.");
+const QString Copyright = QStringLiteral("Autoriõigus © 2026 Pindora autorid. MIT litsents.");
 
-// Three lines on use, an empty line, and where the place data come from.
+// Three lines on use (the program's licence, the catalogue's own terms), an
+// empty line, and where the place data come from.
 const QString Notice = QStringLiteral(
-    "Pindora on tasuta programm.\n"
-    "Programmi ja selle kohakataloogi võib vabalt\n"
-    "kasutada, kopeerida ja teistele edasi anda.\n"
+    "Pindora on vaba tarkvara MIT litsentsi alusel.\n"
+    "Programmi võib vabalt kasutada, kopeerida, muuta ja edasi anda.\n"
+    "Kohakataloogile kehtivad selle allika tingimused.\n"
     "\n"
-    "Kohaandmed: GeoNames (geonames.org), CC BY 4.0");
-
-QString Latin1(const char* text) { return QString::fromLatin1(text); }
-
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+    "Kohaandmed: Maa-amet, EHAK (01.09.2018)");
 
 }  // namespace
 
 TwAbout::TwAbout(QWidget* parent) : QDialog(parent) {
-    const QString makerMail = Latin1(Links::MakerMail);
-    const QString webHost = Latin1(Links::WebHost);
-    const QString sponsorMail = Latin1(Links::SponsorMail);
+    const QString makerMail = Links::Text(Links::MakerMail);
+    const QString webHost = Links::Text(Links::WebHost);
+    const QString sponsorMail = Links::Text(Links::SponsorMail);
 
     SetWindowLook();
     Label1 = MakeLabel("Label1", QStringLiteral("Pindora"), {8, 16, 345, 25});
-    Label1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 16, true));
-    Label2 = MakeLabel("Label2", QStringLiteral("Versioon 98.12"), {8, 40, 345, 13});
+    Label1->setFont(Look::PixelFont(QStringLiteral("MS Sans Serif"), 16, true));
+    Label2 = MakeLabel("Label2", QStringLiteral("Versioon " PINDORA_VERSION), {8, 40, 345, 13});
     Label3 = MakeLabel("Label3", Copyright, {8, 64, 345, 13});
     Label4 = MakeLabel("Label4", QStringLiteral("Programm:"), {8, 88, 345, 13});
     aMaker = MakeLink("aMaker", QStringLiteral("Tolvara"), makerMail, {160, 104, 41, 14});
@@ -89,7 +82,7 @@ void TwAbout::SetWindowLook() {
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(ClientSize);
     move(FirstPlace);
-    setFont(PixelFont(QStringLiteral("Arial"), 11));
+    setFont(Look::WindowFont());
 
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -169,14 +162,13 @@ void TwAbout::RememberFocus() {
 
 // The desktop's answer is not examined: a link nobody can open fails silently.
 void TwAbout::aMakerClick() {
-    QDesktopServices::openUrl(
-        QUrl(QStringLiteral("mailto:%1?subject=Pindora").arg(Latin1(Links::MakerMail))));
+    QDesktopServices::openUrl(Links::MakerMailUrl());
 }
 
-void TwAbout::aWwwClick() { QDesktopServices::openUrl(QUrl(Latin1(Links::WebSite))); }
+void TwAbout::aWwwClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
 
 void TwAbout::aEmailClick() {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:%1").arg(Latin1(Links::SponsorMail))));
+    QDesktopServices::openUrl(Links::SponsorMailUrl());
 }
 
 }  // namespace pindora

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "PwMain/WidgetText.h"
+#include "gui/WidgetText.h"
 #include "search/Ports.h"
 
 namespace pindora {

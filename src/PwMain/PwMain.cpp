@@ -10,20 +10,25 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
-#include <QTextCursor>
 #include <QUrl>
 #include <limits>
 
 #include "Paths/Ini.h"
 #include "Paths/Paths.h"
-#include "PwAbout/LinkLabel.h"
-#include "PwMain/Application.h"
-#include "PwMain/Links.h"
-#include "PwMain/MessageBox.h"
-#include "PwMain/SpeedButton.h"
-#include "PwMain/WidgetText.h"
+#include "gui/LinkLabel.h"
+#include "gui/Application.h"
+#include "gui/Links.h"
+#include "gui/Look.h"
+#include "gui/MessageBox.h"
+#include "gui/SpeedButton.h"
+#include "gui/WidgetText.h"
+#include "PwAbout/PwAbout.h"
+#include "PwMain/HelpPage.h"
+#include "PwMain/ResultEdit.h"
 #include "PwMain/WindowSearch.h"
+#include "base/Texts.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -44,14 +49,6 @@ constexpr int kBevel = 1;
 constexpr int kTextHeight = 14;
 constexpr int kFindMargin = 8;
 
-QFont WindowFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QString Latin1(const char* text) { return QString::fromLatin1(text); }
-
 }  // namespace
 
 TwMain::TwMain(std::string progDir, SearchRun::Opener opener)
@@ -71,12 +68,14 @@ TwMain::TwMain(std::string progDir, SearchRun::Opener opener)
 
 TwMain::~TwMain() = default;
 
+void TwMain::SetAbout(TwAbout* about) { wAbout_ = about; }
+
 // ---- The window and its controls ----
 
 void TwMain::SetWindowLook() {
     setObjectName(QStringLiteral("wMain"));
     setWindowTitle(QStringLiteral("Pindora"));
-    setFont(WindowFont());
+    setFont(Look::WindowFont());
     move(kPlace);
     resize(kClientSize);
     frame_.SetMinimum(kMinimumSize);
@@ -100,7 +99,7 @@ void TwMain::BuildToolbar() {
         {&TwMain::bFAll, "bFAll", 102, "Kõik", "Kõik", ":/all.bmp", 0},
         {&TwMain::bFLinn, "bFLinn", 152, "Linnad", "Linnad", ":/towns.bmp", 0},
         {&TwMain::bFMaa, "bFMaa", 202, "Maa", "Maakohad", ":/rural.bmp", 0},
-        {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (internetist)", ":/help.bmp", 0},
+        {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (F1)", ":/help.bmp", 0},
         {&TwMain::bInfo, "bInfo", 302, "Info", "Info", ":/info.bmp", 0},
     };
     Panel2 = MakePanel("Panel2", QFrame::Raised);
@@ -131,6 +130,10 @@ void TwMain::BuildSearchPanel() {
     eFind->setGeometry(8, 33, 337, 22);
     eFind->setMaxLength(std::numeric_limits<int>::max());
     eFind->setFocusPolicy(Qt::StrongFocus);
+    eFind->setAccessibleName(QStringLiteral("Otsitav koht"));
+    eFind->setAccessibleDescription(
+        QStringLiteral("Kirjuta koha nimi või osa sellest. Mitu tühikuga eraldatud sõna "
+                       "annavad täpsema otsingu."));
     // A selection shows only while the field has the focus (losing it to
     // another control of the window drops the selection anyway).
     QPalette palette = eFind->palette();
@@ -141,7 +144,7 @@ void TwMain::BuildSearchPanel() {
 }
 
 void TwMain::BuildResultList() {
-    Mem = new QPlainTextEdit(this);
+    Mem = new TResultEdit(this);
     Mem->setObjectName(QStringLiteral("Mem"));
     Mem->setReadOnly(true);
     // Read-only, but with a caret that the keys move and that selects.
@@ -153,6 +156,9 @@ void TwMain::BuildResultList() {
     Mem->setTabChangesFocus(true);
     Mem->setUndoRedoEnabled(false);
     Mem->setFocusPolicy(Qt::StrongFocus);
+    Mem->setAccessibleName(QStringLiteral("Leitud kohad"));
+    Mem->setAccessibleDescription(
+        QStringLiteral("Kataloogi read, milles on kõik otsingusõnad (kuni 40 rida)."));
     // The window's colour, and a selection shown only while the list has the focus.
     QPalette palette = Mem->palette();
     const QColor face = palette.color(QPalette::Window);
@@ -177,7 +183,7 @@ void TwMain::BuildStatusPanel() {
     pBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    aSponsor = new TLinkLabel(QStringLiteral("Tolvara Remmik "), Latin1(Links::WebHost), pBar);
+    aSponsor = new TLinkLabel(QStringLiteral("Tolvara Remmik "), Links::Text(Links::WebHost), pBar);
     aSponsor->setObjectName(QStringLiteral("aSponsor"));
     aSponsor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette palette = aSponsor->palette();
@@ -193,6 +199,10 @@ void TwMain::WireHandlers() {
     connect(&Tim.Clock(), &QTimer::timeout, this, &TwMain::TimTimer);
     connect(bCopy, &QAbstractButton::clicked, this, &TwMain::mCopyClick);
     connect(bHelp, &QAbstractButton::clicked, this, &TwMain::bHelpClick);
+    // F1 opens the help page wherever the focus is in the window.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setObjectName(QStringLiteral("helpKey"));
+    connect(helpKey, &QShortcut::activated, this, &TwMain::bHelpClick);
     connect(bInfo, &QAbstractButton::clicked, this, &TwMain::bInfoClick);
     connect(aSponsor, &TLinkLabel::clicked, this, &TwMain::aSponsorClick);
 }
@@ -287,7 +297,7 @@ void TwMain::FormShow() {
     bool missing = false;
     for (const char* name : {FileLinnad, FileMaa}) {
         if (CatalogueFilePresent(ProgDir + name)) continue;
-        MessageBox::Show({QMessageBox::Critical, WidgetText::FromBytes(MissingFileCaption),
+        MessageBox::Show({QMessageBox::Critical, WidgetText::FromBytes(Texts::MissingFileCaption),
                           WidgetText::FromBytes(MissingFileText(name))});
         missing = true;
     }
@@ -365,16 +375,9 @@ void TwMain::TimTimer() {
 // ---- Commands ----
 
 void TwMain::mCopyClick() {
-    const QString text = focusWidget() == eFind ? eFind->selectedText() : SelectedResultText();
+    const QString text = focusWidget() == eFind ? eFind->selectedText() : Mem->SelectedText();
     if (text.isEmpty()) return;
     QGuiApplication::clipboard()->setText(text);
-}
-
-// The selection as the user sees it, with CR LF between the result lines.
-QString TwMain::SelectedResultText() const {
-    QString text = Mem->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return WidgetText::FromDisplay(text);
 }
 
 // The About window is modal; once it is closed the main window is the active
@@ -385,10 +388,8 @@ void TwMain::bInfoClick() {
     activateWindow();
 }
 
-void TwMain::bHelpClick() {
-    QDesktopServices::openUrl(QUrl(Latin1(Links::WebSite) + Latin1(Links::HelpPath)));
-}
+void TwMain::bHelpClick() { HelpPage::Open(ProgDir); }
 
-void TwMain::aSponsorClick() { QDesktopServices::openUrl(QUrl(Latin1(Links::WebSite))); }
+void TwMain::aSponsorClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
 
 }  // namespace pindora

@@ -6,21 +6,21 @@
 #include <memory>
 #include <string>
 
-#include "PwAbout/PwAbout.h"
-#include "PwMain/FormPlacement.h"
-#include "PwMain/OuterFrame.h"
+#include "gui/FormPlacement.h"
+#include "gui/OuterFrame.h"
 #include "PwMain/TickTimer.h"
 #include "search/SearchRun.h"
 
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pindora {
 
 class TLinkLabel;
+class TResultEdit;
 class TSpeedButton;
+class TwAbout;
 class WindowSearch;
 struct SearchSettings;
 
@@ -39,7 +39,7 @@ public:
     ~TwMain() override;
 
     // The About window that Info shows.
-    void SetAbout(TwAbout* about) { wAbout_ = about; }
+    void SetAbout(TwAbout* about);
 
     // One search of the catalogue (the scheduler calls it).
     void GetData();
@@ -77,7 +77,6 @@ private:
     bool Searching() const;
     void PressOptionButtons(const SearchSettings& options);
     SearchSettings OptionsFromButtons() const;
-    QString SelectedResultText() const;
 
     QFrame* Panel1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -86,7 +85,7 @@ private:
     TickTimer Tim;
     QLabel* pBar = nullptr;
     TLinkLabel* aSponsor = nullptr;
-    QPlainTextEdit* Mem = nullptr;
+    TResultEdit* Mem = nullptr;
     TSpeedButton* bCopy = nullptr;
     TSpeedButton* bCase = nullptr;
     TSpeedButton* bFAll = nullptr;

@@ -1,6 +1,8 @@
 #include "PwMain/ResultMemo.h"
 
-#include "PwMain/WidgetText.h"
+#include <QTextCursor>
+
+#include "gui/WidgetText.h"
 
 namespace pindora {
 
@@ -10,8 +12,16 @@ void ResultMemo::Clear() {
 }
 
 void ResultMemo::Append(std::string_view line) {
-    memo_.appendPlainText(WidgetText::ForDisplay(line));
+    memo_.appendPlainText(Shown(line));
+    // Appending carries the caret, and the view with it, to the end; the user
+    // reads the results from the top.
+    memo_.moveCursor(QTextCursor::Start);
     ++count_;
+}
+
+QString ResultMemo::Shown(std::string_view line) {
+    if (line.size() <= ShownBytes) return WidgetText::ForDisplay(line);
+    return WidgetText::ForDisplay(line.substr(0, ShownBytes)) + CutMark();
 }
 
 }  // namespace pindora

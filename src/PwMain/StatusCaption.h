@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "PwMain/WidgetText.h"
+#include "gui/WidgetText.h"
 #include "search/Ports.h"
 
 namespace pindora {

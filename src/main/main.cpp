@@ -2,11 +2,13 @@
 // types.
 
 #include "PwAbout/PwAbout.h"
-#include "PwMain/Application.h"
+#include "gui/Application.h"
 #include "PwMain/PwMain.h"
 
 int main(int argc, char** argv) {
-    pindora::TApplication application(argc, argv);
+    // The program reads no command line; the toolkit hears only its name.
+    pindora::ToolkitArguments toolkit(argc, argv);
+    pindora::TApplication application(toolkit);
     pindora::TApplication::SetTitle("Pindora");
 
     pindora::TwMain wMain;

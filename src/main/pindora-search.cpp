@@ -9,7 +9,8 @@
 
 #include "Converts/Cp1257.h"
 #include "Paths/Paths.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
+#include "base/Scope.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
 
@@ -18,51 +19,75 @@ namespace {
 using namespace pindora;
 
 constexpr const char* kUsage =
-    "usage: pindora-search [--dir DIR] [--scope all|towns|rural] [--case] [--raw] [--] TEXT\n"
-    "Lists the catalogue lines that contain every blank-separated word of TEXT.\n"
+    "usage: pindora-search [--dir DIR] [--scope all|towns|rural] [--case] [--all] [--raw] [--] "
+    "TEXT...\n";
+constexpr const char* kHelp =
+    "Lists the catalogue lines that contain every blank-separated word of TEXT;\n"
+    "several TEXT arguments are joined with one blank. The status goes to stderr.\n"
     "  --dir DIR      folder of Linnad.dat and Maa.dat (default: the program's folder)\n"
     "  --scope SCOPE  all (default), towns or rural\n"
     "  --case         letter case counts\n"
-    "  --raw          TEXT and the output are Windows-1257 bytes, not UTF-8\n";
-
-enum class Scope { All, Towns, Rural };
+    "  --all          every matching line, not only the first 40\n"
+    "  --raw          TEXT and the output are Windows-1257 bytes, not UTF-8\n"
+    "  --help         this text\n"
+    "  --version      the program's version\n"
+    "Exit code: 0 after a search, 1 when a catalogue file cannot be read or the lines cannot\n"
+    "be written, 2 for bad arguments.\n";
 
 struct Arguments {
     std::string dir;
     Scope scope = Scope::All;
     bool caseSensitive = false;
     bool raw = false;
+    bool all = false;
+    bool help = false;
+    bool version = false;
     std::string text;
 };
 
-bool Parse(int argc, char** argv, Arguments& args) {
+// Fills `args` from the command line; returns what is wrong with it, or
+// nothing. --help and --version end the reading.
+std::string Parse(int argc, char** argv, Arguments& args) {
     bool haveText = false;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        const bool more = i + 1 < argc;
         if (options && arg == "--") {
             options = false;
-        } else if (options && arg == "--dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
+        } else if (options && arg == "--help") {
+            args.help = true;
+            return {};
+        } else if (options && arg == "--version") {
+            args.version = true;
+            return {};
+        } else if (options && arg == "--dir") {
+            if (!more || argv[i + 1][0] == '\0') return "option '--dir' needs a folder";
             args.dir = argv[++i];
-        } else if (options && arg == "--scope" && i + 1 < argc) {
+        } else if (options && arg == "--scope") {
+            if (!more) return "option '--scope' needs all, towns or rural";
             const std::string_view scope = argv[++i];
             if (scope == "all") args.scope = Scope::All;
             else if (scope == "towns") args.scope = Scope::Towns;
             else if (scope == "rural") args.scope = Scope::Rural;
-            else return false;
+            else return "unknown scope '" + std::string(scope) + "' (all, towns or rural)";
         } else if (options && arg == "--case") {
             args.caseSensitive = true;
         } else if (options && arg == "--raw") {
             args.raw = true;
+        } else if (options && arg == "--all") {
+            args.all = true;
         } else if (options && arg.size() > 1 && arg.starts_with("-")) {
-            return false;
+            return "unknown option '" + std::string(arg) + "'";
         } else {
-            if (haveText) return false;
-            args.text = arg;
+            // The words of one text, as a shell splits `kohtla järve`.
+            if (haveText) args.text += ' ';
+            args.text += arg;
             haveText = true;
         }
     }
-    return haveText;
+    if (!haveText) return "no search text";
+    return {};
 }
 
 class Options : public SearchOptions {
@@ -82,21 +107,37 @@ private:
 };
 
 // Prints each line as it is found, so the lines before a failure are kept.
+// In UTF-8 a line is shown as in the window (its control characters as
+// visible symbols), so that each line stays one line and no byte of it steers
+// the terminal; it is converted piece by piece, so that a very long line is
+// not held a second time. --raw prints the bytes as they are.
 class PrintedList : public ResultList {
 public:
     explicit PrintedList(bool raw) : raw_(raw) {}
     void Clear() override { count_ = 0; }
     int Count() const override { return count_; }
     void Append(std::string_view line) override {
-        const std::string text = raw_ ? std::string(line) : Cp1257::ToUtf8(line);
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (raw_) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+        } else {
+            for (std::size_t at = 0; at < line.size(); at += kPiece) {
+                piece_.clear();
+                Cp1257::AppendShownUtf8(piece_, line.substr(at, kPiece));
+                std::fwrite(piece_.data(), 1, piece_.size(), stdout);
+            }
+        }
         std::fputc('\n', stdout);
-        ++count_;
+        // Counts only as far as a cap can ask: with no cap, a count beyond
+        // what an int holds must not wrap.
+        if (count_ < SearchRun::NoCap - 1) ++count_;
     }
 
 private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
     bool raw_;
     int count_ = 0;
+    std::string piece_;
 };
 
 class LastStatus : public StatusLine {
@@ -129,9 +170,19 @@ void PrintToStderr(const std::string& bytes, bool raw) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!Parse(argc, argv, args)) {
-        std::fputs(kUsage, stderr);
+    if (const std::string wrong = Parse(argc, argv, args); !wrong.empty()) {
+        std::fprintf(stderr, "pindora-search: %s\n%sTry 'pindora-search --help' for more.\n",
+                     wrong.c_str(), kUsage);
         return 2;
+    }
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (args.version) {
+        std::fputs("pindora-search " PINDORA_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     std::string dir = args.dir.empty() ? ProgramDir() : args.dir;
     if (!dir.ends_with('/')) dir += '/';
@@ -141,11 +192,12 @@ int main(int argc, char** argv) {
     LastStatus status;
     NoCursor cursor;
     NoEvents events;
-    SearchRun run({options, results, status, cursor, events}, dir);
+    SearchRun run({options, results, status, cursor, events}, dir, SearchRun::DefaultOpener(),
+                  args.all ? SearchRun::NoCap : SearchRun::ResultCap);
     try {
         run.GetData();
     } catch (const std::exception& failure) {  // an I/O error, or a line beyond memory
-        PrintToStderr(ErrorBoxText(failure.what()), args.raw);
+        PrintToStderr(ErrorBoxText(FailureText(failure)), args.raw);
         return 1;
     }
     // Lines that could not be written are not a complete run.

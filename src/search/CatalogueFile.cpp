@@ -7,7 +7,8 @@
 
 #include <cerrno>
 
-#include "search/Exception.h"
+#include "base/Exception.h"
+#include "base/Texts.h"
 
 namespace pindora {
 namespace {
@@ -57,7 +58,10 @@ bool CatalogueFilePresent(const std::string& path) {
 }
 
 std::string MissingFileText(const std::string& bareName) {
-    return "Ei leidnud faili \"" + bareName + "\", mis peab asuma programmiga samas kataloogis.";
+    std::string text(Texts::MissingFileBefore);
+    text += '"' + bareName + '"';
+    text += Texts::MissingFileAfter;
+    return text;
 }
 
 }  // namespace pindora

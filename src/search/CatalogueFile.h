@@ -23,6 +23,5 @@ bool CatalogueFilePresent(const std::string& path);
 
 // The text of the box that reports a missing catalogue file.
 std::string MissingFileText(const std::string& bareName);
-inline constexpr const char* MissingFileCaption = "Andmebaasi fail on puudu";
 
 }  // namespace pindora

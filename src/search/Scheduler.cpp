@@ -1,5 +1,7 @@
 #include "search/Scheduler.h"
 
+#include "base/Texts.h"
+
 namespace pindora {
 
 Scheduler::Scheduler(SearchRun& run, Timer& timer, StatusLine& status, EventPump& pump)
@@ -14,7 +16,7 @@ void Scheduler::eFindChange() {
 void Scheduler::TimTimer() {
     if (timer_.Tag() < QuietTicks) {
         timer_.SetTag(timer_.Tag() + 1);
-        status_.SetStatus(kStatusWaiting);
+        status_.SetStatus(Texts::StatusWaiting);
         return;
     }
     if (run_.Busy()) {
@@ -24,7 +26,7 @@ void Scheduler::TimTimer() {
         return;
     }
     timer_.SetInterval(0);
-    status_.SetStatus(kStatusSearching);
+    status_.SetStatus(Texts::StatusSearching);
     struct Flag {
         bool& flag;
         bool was;

@@ -7,8 +7,6 @@
 
 namespace pindora {
 
-inline constexpr std::string_view kStatusWaiting = "Ootel...";
-
 // Starts a search once the user has stopped changing the search text and the
 // options: every change restarts a quiet period of QuietTicks timer ticks, and
 // a change while a run is in progress asks that run to stop.

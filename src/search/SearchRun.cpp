@@ -1,5 +1,6 @@
 #include "search/SearchRun.h"
 
+#include "base/Texts.h"
 #include "search/BlockScan.h"
 #include "search/CatalogueFile.h"
 
@@ -20,8 +21,8 @@ private:
 
 }  // namespace
 
-SearchRun::SearchRun(SearchPorts ports, std::string progDir, Opener opener)
-    : ports_(ports), progDir_(std::move(progDir)), opener_(std::move(opener)) {}
+SearchRun::SearchRun(SearchPorts ports, std::string progDir, Opener opener, int cap)
+    : ports_(ports), progDir_(std::move(progDir)), opener_(std::move(opener)), cap_(cap) {}
 
 SearchRun::Opener SearchRun::DefaultOpener() {
     return [](const std::string& path) { return OpenCatalogue(path); };
@@ -43,7 +44,7 @@ void SearchRun::GetData() {
         ~EndOfRun() { run.busy_ = run.stopSearch_ = false; }
     } endOfRun{*this};
 
-    ports_.status.SetStatus(kStatusSearching);
+    ports_.status.SetStatus(Texts::StatusSearching);
     BuildWords(text.bytes, ports_.options.CaseDown(), words_);
     // A character the code page lacks can be in no line: its word is found
     // nowhere, as an empty word is.
@@ -51,14 +52,13 @@ void SearchRun::GetData() {
 
     if (ports_.options.AllDown() || ports_.options.LinnDown()) Scan(FileLinnad);
     ports_.pump.ProcessEvents();
-    if ((ports_.options.AllDown() || ports_.options.MaaDown()) &&
-        ports_.results.Count() < resultCap_)
+    if ((ports_.options.AllDown() || ports_.options.MaaDown()) && ports_.results.Count() < cap_)
         Scan(FileMaa);
 
-    if (ports_.results.Count() < resultCap_ || stopSearch_)
-        ports_.status.SetStatus(kStatusDone);
+    if (ports_.results.Count() < cap_ || stopSearch_)
+        ports_.status.SetStatus(Texts::StatusDone);
     else
-        ports_.status.SetStatus(kStatusTooMany);
+        ports_.status.SetStatus(Texts::StatusTooMany);
 }
 
 void SearchRun::Scan(const char* fileName) {
@@ -67,7 +67,7 @@ void SearchRun::Scan(const char* fileName) {
     // No event is handled during the scan, so neither the stop request nor the
     // case option can change before it ends.
     if (!stopSearch_)
-        ScanBlocks(reader, words_, ports_.options.CaseDown(), ports_.results, resultCap_);
+        ScanBlocks(reader, words_, ports_.options.CaseDown(), ports_.results, cap_);
 }
 
 }  // namespace pindora

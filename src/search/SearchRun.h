@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "search/CatalogueReader.h"
@@ -17,25 +18,22 @@ struct SearchPorts {
     EventPump& pump;
 };
 
-// Status texts of the search.
-inline constexpr std::string_view kStatusSearching = "Otsin...";
-inline constexpr std::string_view kStatusDone = "Valmis.";
-inline constexpr std::string_view kStatusTooMany =
-    "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).";
-
 // One complete search: empties the result list, turns the search text into
 // query words, scans the towns file and then the rural file as the scope says,
-// and appends matching lines until the list holds the cap of them (ResultCap
-// unless set otherwise).
+// and appends matching lines until the list holds `cap` of them (the window's
+// ResultCap unless told otherwise).
 class SearchRun {
 public:
     static constexpr int ResultCap = 40;
+    // A cap no list reaches: every matching line is listed.
+    static constexpr int NoCap = std::numeric_limits<int>::max();
 
     // Opens the catalogue file at a path; a test may put a failing reader here.
     using Opener = std::function<CatalogueReader(const std::string& path)>;
 
     // `progDir` is the folder of the catalogue files, ending in '/'.
-    SearchRun(SearchPorts ports, std::string progDir, Opener opener = DefaultOpener());
+    SearchRun(SearchPorts ports, std::string progDir, Opener opener = DefaultOpener(),
+              int cap = ResultCap);
 
     // Does nothing while a run is already in progress (it may be called from
     // inside the run's own yield). An input/output failure ends the run, leaves
@@ -46,9 +44,6 @@ public:
     bool StopSearch() const { return stopSearch_; }
     // Asks the run in progress to stop reading lines.
     void RequestStop() { if (busy_) stopSearch_ = true; }
-
-    // The most lines one run appends (a larger cap lifts the limit).
-    void SetResultCap(int cap) { resultCap_ = cap; }
 
     const WordList& Words() const { return words_; }
     // Lets go of the word list's memory when the main window closes.
@@ -62,9 +57,9 @@ private:
     SearchPorts ports_;
     std::string progDir_;
     Opener opener_;
+    int cap_;
     bool busy_ = false;
     bool stopSearch_ = false;
-    int resultCap_ = ResultCap;
     WordList words_;
 };
 

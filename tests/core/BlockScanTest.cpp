@@ -8,8 +8,8 @@
 
 #include "Converts/Converts.h"
 #include "Sources.h"
+#include "base/Exception.h"
 #include "search/BlockScan.h"
-#include "search/Exception.h"
 #include "search/LineScan.h"
 
 // The block scan held against the line-by-line scan on generated catalogues:

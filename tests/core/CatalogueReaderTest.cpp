@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "Sources.h"
 #include "search/CatalogueFile.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 namespace pindora {
 namespace {
@@ -106,16 +107,9 @@ TEST(CatalogueReader, ReadFailurePropagates) {
 
 class CatalogueFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/pindora-file-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        const std::string path = dir_ / name;
+        test::ScratchDir::Write(path, bytes);
         return path;
     }
 
@@ -129,7 +123,7 @@ protected:
         return 0;
     }
 
-    std::string dir_;
+    test::ScratchDir dir_;
 };
 
 TEST_F(CatalogueFileTest, ReadsAFileInBlocks) {
@@ -139,11 +133,11 @@ TEST_F(CatalogueFileTest, ReadsAFileInBlocks) {
 
 TEST_F(CatalogueFileTest, OpenFailuresCarryTheirCodes) {
     Write("Linnad.dat", "x\r\n");
-    std::filesystem::create_directory(dir_ + "/Maa.dat");
-    EXPECT_EQ(CodeOfOpening(dir_ + "/missing.dat"), 2);
-    EXPECT_EQ(CodeOfOpening(dir_ + "/Linnad.dat/x"), 3);  // a file where a folder should be
-    EXPECT_EQ(CodeOfOpening(dir_ + "/Maa.dat"), 5);       // a folder
-    EXPECT_EQ(CodeOfOpening(dir_ + "/Linnad.dat"), 0);
+    std::filesystem::create_directory(dir_ / "Maa.dat");
+    EXPECT_EQ(CodeOfOpening(dir_ / "missing.dat"), 2);
+    EXPECT_EQ(CodeOfOpening(dir_ / "Linnad.dat/x"), 3);  // a file where a folder should be
+    EXPECT_EQ(CodeOfOpening(dir_ / "Maa.dat"), 5);       // a folder
+    EXPECT_EQ(CodeOfOpening(dir_ / "Linnad.dat"), 0);
 }
 
 TEST_F(CatalogueFileTest, FileHeldForWritingFailsWithCode32) {
@@ -164,13 +158,13 @@ TEST_F(CatalogueFileTest, FileHeldForWritingFailsWithCode32) {
 
 TEST_F(CatalogueFileTest, PresenceMeansAnEntryThatIsNotAFolder) {
     Write("Linnad.dat", "");
-    std::filesystem::create_directory(dir_ + "/Maa.dat");
+    std::filesystem::create_directory(dir_ / "Maa.dat");
     const std::string readOnly = Write("ro.dat", "x");
     ::chmod(readOnly.c_str(), 0444);
-    EXPECT_TRUE(CatalogueFilePresent(dir_ + "/Linnad.dat"));
+    EXPECT_TRUE(CatalogueFilePresent(dir_ / "Linnad.dat"));
     EXPECT_TRUE(CatalogueFilePresent(readOnly));
-    EXPECT_FALSE(CatalogueFilePresent(dir_ + "/Maa.dat"));
-    EXPECT_FALSE(CatalogueFilePresent(dir_ + "/none.dat"));
+    EXPECT_FALSE(CatalogueFilePresent(dir_ / "Maa.dat"));
+    EXPECT_FALSE(CatalogueFilePresent(dir_ / "none.dat"));
 }
 
 TEST(CatalogueFile, MissingFileText) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
+#include "base/Scope.h"
 #include "search/CatalogueFile.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
@@ -25,7 +26,7 @@ public:
     std::string text;
     bool lossy = false;
     bool caseDown = false;
-    enum { All, Towns, Rural } scope = All;
+    Scope scope = Scope::All;
 
     std::vector<std::string> transcript;
     std::vector<std::string> lines;
@@ -39,9 +40,9 @@ public:
 
     Cp1257::Encoded SearchText() const override { return {text, lossy}; }
     bool CaseDown() const override { return caseDown; }
-    bool AllDown() const override { return scope == All; }
-    bool LinnDown() const override { return scope == Towns; }
-    bool MaaDown() const override { return scope == Rural; }
+    bool AllDown() const override { return scope == Scope::All; }
+    bool LinnDown() const override { return scope == Scope::Towns; }
+    bool MaaDown() const override { return scope == Scope::Rural; }
 
     void Clear() override {
         lines.clear();
@@ -86,24 +87,19 @@ private:
 class CatalogueDir {
 public:
     CatalogueDir(const std::string& towns, const std::string& rural) {
-        char name[] = "/tmp/pindora-run-XXXXXX";
-        dir_ = mkdtemp(name);
         Write(FileLinnad, towns);
         Write(FileMaa, rural);
     }
-    ~CatalogueDir() { std::filesystem::remove_all(dir_); }
-    CatalogueDir(const CatalogueDir&) = delete;
-    CatalogueDir& operator=(const CatalogueDir&) = delete;
 
     void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        ScratchDir::Write(Path(name), bytes);
     }
     void Remove(const std::string& name) { std::filesystem::remove(Path(name)); }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    std::string Dir() const { return dir_ + "/"; }
+    std::string Path(const std::string& name) const { return dir_ / name; }
+    std::string Dir() const { return dir_.Path() + "/"; }
 
 private:
-    std::string dir_;
+    ScratchDir dir_;
 };
 
 // Catalogue text of `count` lines "<prefix> <n>", CR LF ended, with byte 26.

@@ -8,16 +8,26 @@
 namespace pindora {
 namespace {
 
+// The folding pairs written out one by one: each capital of the first text
+// folds to the letter at the same place in the second; every other byte of
+// the 256 stays as it is.
 TEST(FoldCase, FoldsExactlyTheTableBytes) {
+    const std::string capitals =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        "\x8a\x8c\x9f"
+        "\xc0\xc1\xc2\xc3\xc4\xc5\xc6\xc7\xc8\xc9\xca\xcb\xcc\xcd\xce\xcf"
+        "\xd0\xd1\xd2\xd3\xd4\xd5\xd6\xd7\xd8\xd9\xda\xdb\xdc\xdd\xde";
+    const std::string smalls =
+        "abcdefghijklmnopqrstuvwxyz"
+        "\x9a\x9c\xff"
+        "\xe0\xe1\xe2\xe3\xe4\xe5\xe6\xe7\xe8\xe9\xea\xeb\xec\xed\xee\xef"
+        "\xf0\xf1\xf2\xf3\xf4\xf5\xf6\xf7\xf8\xf9\xfa\xfb\xfc\xfd\xfe";
+    ASSERT_EQ(capitals.size(), smalls.size());
     for (int b = 0; b < 256; ++b) {
-        int expected = b;
-        if ((b >= 'A' && b <= 'Z') || (b >= 192 && b <= 222)) expected = b + 32;
-        if (b == 138) expected = 154;
-        if (b == 140) expected = 156;
-        if (b == 159) expected = 255;
-        const std::string folded = FoldCase(std::string(1, static_cast<char>(b)));
-        ASSERT_EQ(folded.size(), 1u);
-        EXPECT_EQ(static_cast<unsigned char>(folded[0]), expected) << "byte " << b;
+        const char byte = static_cast<char>(b);
+        const std::size_t at = capitals.find(byte);
+        const char expected = at == std::string::npos ? byte : smalls[at];
+        EXPECT_EQ(FoldCase(std::string(1, byte)), std::string(1, expected)) << "byte " << b;
     }
 }
 

@@ -15,7 +15,7 @@
 #include "Paths/IniText.h"
 #include "ScopedEnv.h"
 #include "ScratchDir.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 namespace pindora {
 namespace {
@@ -110,6 +110,31 @@ TEST(IniTextTest, ReadsWholeNumbers) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(IniInteger(c.text), c.value);
     }
+}
+
+// A carriage return that no line feed follows ends its line too; before, it
+// joined the next key's name ("\rW"), so W went unread and a second W was
+// appended on saving. Writing keeps every line end as it was.
+TEST(IniTextTest, ALoneCarriageReturnEndsALine) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string afterSettingW;  // W set to 7
+    };
+    const Case cases[] = {
+        {"after LF", "[S]\n\rW=500\n", "[S]\n\rW=7\n"},
+        {"lines ended by CR only", "[S]\rL=1\rW=500\rT=2\r", "[S]\rL=1\rW=7\rT=2\r"},
+        {"CR before CR LF", "[S]\r\r\nW=500\r\n", "[S]\r\r\nW=7\r\n"},
+        {"last line ended by CR", "[S]\r\nL=1\r\nW=500\r", "[S]\r\nL=1\r\nW=7\r"},
+        {"section header ended by CR", "[A]\rW=1\r[S]\rW=500", "[A]\rW=1\r[S]\rW=7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(FindIniValue(c.text, "S", "W"), "500");
+        EXPECT_EQ(SetIniValue(c.text, "S", "W", "7"), c.afterSettingW);
+    }
+    // A new entry after a last line ended by CR alone starts on a line of its own.
+    EXPECT_EQ(SetIniValue("[S]\rL=1\r", "S", "H", "3"), "[S]\rL=1\r\nH=3\r\n");
 }
 
 TEST_F(IniFileTest, ReadsWholeNumbersFromTheFile) {
@@ -302,11 +327,12 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     struct Case {
         const char* label;
         std::string name;
+        std::errc reason;  // which step failed, and why
     };
     const Case cases[] = {
-        {"folder is a regular file", dir_ / "afile/Tolvara.ini"},
-        {"the name is a folder", dir_ / "folder.ini"},
-        {"the lock cannot be created", dir_ / "locked.ini"},
+        {"folder is a regular file", dir_ / "afile/Tolvara.ini", std::errc::not_a_directory},
+        {"the name is a folder", dir_ / "folder.ini", std::errc::invalid_argument},
+        {"the lock cannot be created", dir_ / "locked.ini", std::errc::is_a_directory},
     };
     const std::set<std::string> before = Listing();
     for (const Case& c : cases) {
@@ -315,8 +341,9 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
         try {
             ini.WriteInteger("Pindora", "Max", 1);
             ADD_FAILURE() << "no exception";
-        } catch (const Exception& e) {
+        } catch (const EIniWriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.name);
+            EXPECT_EQ(e.Reason(), c.reason) << e.Reason().message();
         }
         EXPECT_EQ(ini.ReadInteger("Pindora", "Max", kDefault), kDefault);
     }

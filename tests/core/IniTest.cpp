@@ -8,7 +8,7 @@
 #include "Paths/Ini.h"
 #include "ScopedEnv.h"
 #include "ScratchDir.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 namespace pindora {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FakeWindow.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 #include "search/Scheduler.h"
 
 namespace pindora {

@@ -16,7 +16,7 @@ class ScratchDir {
 public:
     ScratchDir() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "pindora-ini-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "pindora-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

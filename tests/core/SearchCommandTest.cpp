@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "FakeWindow.h"
+#include "ScratchDir.h"
 
 namespace pindora {
 namespace {
@@ -79,7 +81,6 @@ TEST(SearchCommand, PrintsLinesStatusAndExitCode) {
         {"no text", {"--dir", d}, 2, "", ""},
         {"unknown option", {"--dir", d, "--fast", "x"}, 2, "", ""},
         {"bad scope", {"--dir", d, "--scope", "town", "x"}, 2, "", ""},
-        {"two texts", {"--dir", d, "a", "b"}, 2, "", ""},
         {"empty folder name", {"--dir", "", "a"}, 2, "", ""},
     };
     for (const CommandCase& c : cases) {
@@ -118,6 +119,229 @@ TEST(SearchCommand, TooManyAsksForAPreciserWord) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 40);
     EXPECT_EQ(outcome.err, "Kirjuta palun t\xc3\xa4psem otsingus\xc3\xb5na (\xc3\xbcle 40 vastuse).\n");
+}
+
+// Without --dir the command looks for the catalogue beside its own executable,
+// also when it is started through a symbolic link from another folder.
+TEST(SearchCommand, FindsTheCatalogueBesideItself) {
+    test::CatalogueDir program("Omakoht linn\r\n\x1a", "Omakoht k\xfcla\r\n\x1a");
+    const std::string copy = program.Path("pindora-search");
+    std::filesystem::copy_file(PINDORA_SEARCH_EXE, copy);
+    test::ScratchDir elsewhere;
+    const std::string link = elsewhere / "pindora-search";
+    std::filesystem::create_symlink(copy, link);
+
+    for (const std::string& exe : {copy, link}) {
+        SCOPED_TRACE(exe);
+        const std::string command = exe + " omakoht >" + (elsewhere / "out") + " 2>/dev/null";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+        EXPECT_EQ(Slurp(elsewhere / "out"), "Omakoht linn\nOmakoht k\xc3\xbcla\n");
+    }
+}
+
+// The shipped catalogue, which the program finds beside itself: real places,
+// each found with its municipality and county.
+TEST(SearchCommand, FindsRealPlacesInTheShippedCatalogue) {
+    test::ScratchDir scratch;
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {"a village", {"aabra"}, "Aabra küla, Rõuge vald, Võru maakond\n"},
+        {"one name in three municipalities",
+         {"rummu"},
+         "Rummu alevik, Lääne-Harju vald, Harju maakond\n"
+         "Rummu küla, Haapsalu linn, Lääne maakond\n"
+         "Rummu küla, Kuusalu vald, Harju maakond\n"},
+        {"a district of the capital", {"lasnamäe"}, "Lasnamäe linnaosa, Tallinn, Harju maakond\n"},
+        {"a town inside a rural municipality",
+         {"kärdla linn"},
+         "Kärdla linn, Hiiumaa vald, Hiiu maakond\n"},
+        {"a rural municipality before its one village",
+         {"ruhnu"},
+         "Ruhnu vald, Saare maakond\nRuhnu küla, Ruhnu vald, Saare maakond\n"},
+        {"a town municipality before its districts",
+         {"kohtla-järve"},
+         "Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Järve linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Ahtme linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Kukruse linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Oru linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
+         "Sompa linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"},
+        {"a town that is its own municipality, listed once",
+         {"--scope", "towns", "tartu linn"},
+         "Tartu linn, Tartu maakond\n"
+         "Elva linn, Elva vald, Tartu maakond\n"
+         "Kallaste linn, Peipsiääre vald, Tartu maakond\n"},
+        {"a village with its Swedish name",
+         {"skåtanäs"},
+         "Tahu küla / Skåtanäs, Lääne-Nigula vald, Lääne maakond\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Outcome outcome = RunCommand(c.args, scratch.Path());
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, "Valmis.\n");
+    }
+}
+
+// Lines that every search for them shares with more than 40 others: each must
+// come first, or the list fills up before it. In alphabetical order the
+// municipality's line stood after its villages A to R, and Nigula küla, whose
+// words are all in "Lääne-Nigula vald", after 57 villages of that vald.
+TEST(SearchCommand, ShippedCatalogueListsALineBeforeTheLinesHoldingItsWords) {
+    test::ScratchDir scratch;
+    const struct {
+        const char* text;
+        std::string firstLine;
+    } cases[] = {
+        {"rõuge vald", "Rõuge vald, Võru maakond"},
+        {"nigula küla lääne-nigula", "Nigula küla, Lääne-Nigula vald, Lääne maakond"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Outcome outcome = RunCommand({"--scope", "rural", c.text}, scratch.Path());
+        EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), c.firstLine);
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 40);
+    }
+}
+
+// What a catalogue of `count` lines "paik 1".. prints, one per line.
+std::string PrintedLines(int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) out += "paik " + std::to_string(i) + "\n";
+    return out;
+}
+
+struct ConventionCase {
+    const char* label;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;
+    bool outIsStart;  // `out` is only how stdout begins
+    std::string errFirstLine;
+};
+
+// --help and --version on stdout, a bad argument named on stderr, several
+// words as one text, --all, and text typed as letters with combining marks.
+TEST(SearchCommand, CommandLineConventions) {
+    test::CatalogueDir dir("V\xf5ru linn\r\nKohtla-J\xe4rve linn\r\nTartu vald\r\n\x1a",
+                           test::Lines("paik", 45));
+    const std::string d = dir.Dir();
+    const std::string usage = "usage: pindora-search [--dir DIR]";
+    const std::string tooMany =
+        "Kirjuta palun t\xc3\xa4psem otsingus\xc3\xb5na (\xc3\xbcle 40 vastuse).";
+    const ConventionCase cases[] = {
+        {"help", {"--help"}, 0, usage, true, ""},
+        {"help among other arguments", {"--dir", d, "--case", "--help", "x"}, 0, usage, true, ""},
+        {"version", {"--version"}, 0, "pindora-search 98.12\n", false, ""},
+        {"unknown option", {"--dir", d, "--foo", "x"}, 2, "", false,
+         "pindora-search: unknown option '--foo'"},
+        {"unknown short option", {"-x", "tartu"}, 2, "", false,
+         "pindora-search: unknown option '-x'"},
+        {"unknown scope", {"--scope", "town", "x"}, 2, "", false,
+         "pindora-search: unknown scope 'town' (all, towns or rural)"},
+        {"folder missing", {"x", "--dir"}, 2, "", false,
+         "pindora-search: option '--dir' needs a folder"},
+        {"scope missing", {"x", "--scope"}, 2, "", false,
+         "pindora-search: option '--scope' needs all, towns or rural"},
+        {"no text", {"--dir", d, "--case"}, 2, "", false, "pindora-search: no search text"},
+        {"words are joined", {"--dir", d, "kohtla", "j\xc3\xa4rve"}, 0,
+         "Kohtla-J\xc3\xa4rve linn\n", false, "Valmis."},
+        {"joined with one blank", {"--dir", d, "tartu", "vald"}, 0, "Tartu vald\n", false,
+         "Valmis."},
+        {"an empty word between", {"--dir", d, "tartu", "", "vald"}, 0, "", false, "Valmis."},
+        {"words after --", {"--dir", d, "--", "-j\xc3\xa4rve", "--all"}, 0, "", false, "Valmis."},
+        {"words after -- found", {"--dir", d, "--", "-j\xc3\xa4rve", "linn"}, 0,
+         "Kohtla-J\xc3\xa4rve linn\n", false, "Valmis."},
+        {"40 lines at most", {"--dir", d, "paik"}, 0, PrintedLines(40), false, tooMany},
+        {"--all lists every line", {"--dir", d, "--all", "paik"}, 0, PrintedLines(45), false,
+         "Valmis."},
+        {"--all after the text", {"--dir", d, "paik", "--all"}, 0, PrintedLines(45), false,
+         "Valmis."},
+        {"o and a combining tilde", {"--dir", d, "vo\xcc\x83ru"}, 0, "V\xc3\xb5ru linn\n", false,
+         "Valmis."},
+        {"a and a combining diaeresis", {"--dir", d, "--case", "Ja\xcc\x88rve"}, 0,
+         "Kohtla-J\xc3\xa4rve linn\n", false, "Valmis."},
+        {"capital O and a combining tilde", {"--dir", d, "VO\xcc\x83RU"}, 0, "V\xc3\xb5ru linn\n",
+         false, "Valmis."},
+        {"a mark the code page lacks on o", {"--dir", d, "vo\xcc\x82ru"}, 0, "", false,
+         "Valmis."},
+    };
+    for (const ConventionCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Outcome outcome = RunCommand(c.args, d);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        if (c.outIsStart)
+            EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out);
+        else
+            EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.errFirstLine);
+        if (c.exitCode == 2) {
+            EXPECT_NE(outcome.err.find("\n" + usage), std::string::npos);
+            EXPECT_NE(outcome.err.find("pindora-search --help"), std::string::npos);
+        }
+    }
+}
+
+struct PrintedLineCase {
+    const char* label;
+    std::string line;  // a catalogue line, found by "zz"
+    bool raw;
+    std::string out;
+};
+
+// In UTF-8 each line printed is one line with no byte that steers the terminal:
+// control characters show as the window shows them. --raw prints the bytes.
+TEST(SearchCommand, ControlCharactersPrintedAsSymbols) {
+    std::string longLine = "zz ";
+    std::string longShown = "zz ";
+    for (int i = 0; i < 70'000; ++i) {  // far beyond one piece of the conversion
+        longLine += "ab\x1b";
+        longShown += "ab\xe2\x90\x9b";
+    }
+    const PrintedLineCase cases[] = {
+        {"line feed inside a line", "zz one\ntwo", false, "zz one\xe2\x90\x8atwo\n"},
+        {"escape sequence", "zz \x1b[31mred\x1b[0m", false,
+         "zz \xe2\x90\x9b[31mred\xe2\x90\x9b[0m\n"},
+        {"byte 0, bell, delete", std::string("zz \0\x07\x7f", 6), false,
+         "zz \xe2\x90\x80\xe2\x90\x87\xe2\x90\xa1\n"},
+        {"tab stays", "zz a\tb", false, "zz a\tb\n"},
+        {"Estonian letters", "zz \xf5\xe4\xf6\xfc", false, "zz \xc3\xb5\xc3\xa4\xc3\xb6\xc3\xbc\n"},
+        {"long line", longLine, false, longShown + "\n"},
+        {"raw: line feed", "zz one\ntwo", true, "zz one\ntwo\n"},
+        {"raw: escape and delete", "zz \x1b[2J\x7f\xf5", true, "zz \x1b[2J\x7f\xf5\n"},
+    };
+    for (const PrintedLineCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::CatalogueDir dir(c.line + "\r\n", "");
+        std::vector<std::string> args = {"--dir", dir.Dir(), "zz"};
+        if (c.raw) args.insert(args.begin(), "--raw");
+        const Outcome outcome = RunCommand(args, dir.Dir());
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, "Valmis.\n");
+    }
+}
+
+// A line too long for the memory the command may have: the user reads what
+// happened, not "std::bad_alloc.".
+TEST(SearchCommand, LineBeyondMemoryIsExplained) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    test::CatalogueDir dir(std::string(24 << 20, 'x') + "\r\n", "");
+    const std::string command = "ulimit -v 16000 && " + std::string(PINDORA_SEARCH_EXE) +
+                                " --dir " + dir.Dir() + " x >" + dir.Dir() + "out 2>" +
+                                dir.Dir() + "err";
+    const int status = std::system(("sh -c '" + command + "'").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(Slurp(dir.Dir() + "out"), "");
+    EXPECT_EQ(Slurp(dir.Dir() + "err"),
+              "Andmebaasi failis on nii pikk rida, et see ei mahu m\xc3\xa4llu.\n");
+#endif
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "FakeWindow.h"
 #include "Sources.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 #include "search/SearchRun.h"
 
 namespace pindora {
@@ -17,7 +17,7 @@ using test::FakeWindow;
 using test::Lines;
 using Transcript = std::vector<std::string>;
 
-const std::string kTooMany(kStatusTooMany);
+const std::string kTooMany = "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).";
 
 // A run over a folder that records which files it opened.
 struct Searching {
@@ -66,7 +66,7 @@ TEST(SearchRun, EmptyTextClearsAndOpensNothing) {
 
 struct CapCase {
     const char* label;
-    int scope;
+    Scope scope;
     int towns, rural;  // matching lines in each file
     int expectTowns, expectRural;
     std::vector<std::string> opened;
@@ -75,16 +75,16 @@ struct CapCase {
 
 TEST(SearchRun, ScopeAndTheCapOfForty) {
     const CapCase cases[] = {
-        {"25 + 30 fills up with rural lines", FakeWindow::All, 25, 30, 25, 15,
+        {"25 + 30 fills up with rural lines", Scope::All, 25, 30, 25, 15,
          {"Linnad.dat", "Maa.dat"}, kTooMany},
-        {"40 towns: the rural file is not opened", FakeWindow::All, 40, 0, 40, 0,
+        {"40 towns: the rural file is not opened", Scope::All, 40, 0, 40, 0,
          {"Linnad.dat"}, kTooMany},
-        {"50 towns stop at 40", FakeWindow::All, 50, 5, 40, 0, {"Linnad.dat"}, kTooMany},
-        {"39 + 1 is exactly 40", FakeWindow::All, 39, 1, 39, 1, {"Linnad.dat", "Maa.dat"},
+        {"50 towns stop at 40", Scope::All, 50, 5, 40, 0, {"Linnad.dat"}, kTooMany},
+        {"39 + 1 is exactly 40", Scope::All, 39, 1, 39, 1, {"Linnad.dat", "Maa.dat"},
          kTooMany},
-        {"towns only", FakeWindow::Towns, 12, 30, 12, 0, {"Linnad.dat"}, "Valmis."},
-        {"rural only", FakeWindow::Rural, 12, 30, 0, 30, {"Maa.dat"}, "Valmis."},
-        {"no match", FakeWindow::All, 0, 0, 0, 0, {"Linnad.dat", "Maa.dat"}, "Valmis."},
+        {"towns only", Scope::Towns, 12, 30, 12, 0, {"Linnad.dat"}, "Valmis."},
+        {"rural only", Scope::Rural, 12, 30, 0, 30, {"Maa.dat"}, "Valmis."},
+        {"no match", Scope::All, 0, 0, 0, 0, {"Linnad.dat", "Maa.dat"}, "Valmis."},
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -92,7 +92,7 @@ TEST(SearchRun, ScopeAndTheCapOfForty) {
         CatalogueDir dir(Lines("koht", c.towns) + Lines("muu", 5), Lines("koht", c.rural, 101));
         Searching r(dir);
         r.window.text = "koht";
-        r.window.scope = static_cast<decltype(r.window.scope)>(c.scope);
+        r.window.scope = c.scope;
         r.run.GetData();
 
         std::vector<std::string> expected;
@@ -106,22 +106,22 @@ TEST(SearchRun, ScopeAndTheCapOfForty) {
     }
 }
 
-TEST(SearchRun, ALargerCapListsMoreLines) {
+TEST(SearchRun, WithoutTheCapEveryLineIsListed) {
     CatalogueDir dir(Lines("koht", 50), Lines("koht", 30, 101));
-    Searching r(dir);
-    r.window.text = "koht";
-    r.run.SetResultCap(1000);
-    r.run.GetData();
-    EXPECT_EQ(r.window.lines.size(), 80u);
-    EXPECT_EQ(r.window.lines.back(), "koht 130");
-    EXPECT_EQ(r.window.status, "Valmis.");
+    FakeWindow window;
+    window.text = "koht";
+    SearchRun run(window.Ports(), dir.Dir(), SearchRun::DefaultOpener(), SearchRun::NoCap);
+    run.GetData();
+    EXPECT_EQ(window.lines.size(), 80u);
+    EXPECT_EQ(window.lines.back(), "koht 130");
+    EXPECT_EQ(window.status, "Valmis.");
 }
 
 TEST(SearchRun, InputDuringTheYieldStopsTheRun) {
     CatalogueDir dir(Lines("koht", 40), Lines("koht", 5, 101));
     Searching r(dir);
     r.window.text = "koht";
-    r.window.scope = FakeWindow::Towns;  // a towns run with 40 lines would ask for more
+    r.window.scope = Scope::Towns;  // a towns run with 40 lines would ask for more
     r.window.atYield = {[&] { r.run.RequestStop(); }};
     r.run.GetData();
     EXPECT_EQ(r.window.lines.size(), 40u);

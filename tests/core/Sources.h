@@ -6,7 +6,7 @@
 #include <string>
 
 #include "search/CatalogueReader.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 namespace pindora::test {
 

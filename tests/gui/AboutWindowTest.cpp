@@ -6,11 +6,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "PwAbout/PwAbout.h"
-#include "PwMain/Links.h"
+#include "gui/Links.h"
 
 using pindora::TwAbout;
 namespace Links = pindora::Links;
@@ -29,13 +31,9 @@ private slots:
     void cleanupTestCase();
     void init();
 
-    void texts_data();
-    void texts();
-    void layout_data();
-    void layout();
-    void windowFrameAndSize();
-    void linkLook_data();
-    void linkLook();
+    void controls_data();
+    void controls();
+    void fixedWindowInTheFaceColour();
     void notice();
 
     void closes_data();
@@ -96,146 +94,133 @@ bool AboutWindowTest::RunModal(TwAbout& about, const std::function<void()>& whil
     return active;
 }
 
-void AboutWindowTest::texts_data() {
+void AboutWindowTest::controls_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("title") << "Label1"
-                           << "Pindora";
-    QTest::newRow("version") << "Label2"
-                             << "Versioon 98.12";
-    QTest::newRow("program") << "Label4"
-                             << "Programm:";
-    QTest::newRow("maker link") << "aMaker"
-                                << "Tolvara";
-    QTest::newRow("sponsor") << "Label7"
-                             << "Sponsor:";
-    QTest::newRow("web link") << "aWww"
-                              << "Tolvara Remmik";
-    QTest::newRow("mail link") << "aEmail" << QString::fromLatin1(Links::SponsorMail);
+    QTest::addColumn<QString>("text");  // null: any text but none
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("link");  // the hint of a link; null: no link
+
+    const QString arial = QStringLiteral("Arial");
+    const auto row = [](const char* name, const QString& text, QRect place, const QString& font,
+                        int pixels, bool bold, const QString& link) {
+        QTest::newRow(name) << QString::fromLatin1(name) << text << place << font << pixels << bold
+                            << link;
+    };
+    row("Label1", "Pindora", {8, 16, 345, 25}, "MS Sans Serif", 16, true, {});
+    row("Label2", "Versioon 98.12", {8, 40, 345, 13}, arial, 11, false, {});
+    row("Label3", {}, {8, 64, 345, 13}, arial, 11, false, {});  // the copyright line
+    row("Label4", "Programm:", {8, 88, 345, 13}, arial, 11, false, {});
+    row("aMaker", "Tolvara", {160, 104, 41, 14}, arial, 11, false, "pindora@tolvara.example");
+    row("Label7", "Sponsor:", {8, 128, 345, 13}, arial, 11, false, {});
+    row("aWww", "Tolvara Remmik", {128, 144, 105, 13}, arial, 11, false, "www.tolvara.example");
+    row("aEmail", "info@tolvara.example", {112, 160, 137, 13}, arial, 11, false,
+        "info@tolvara.example");
+    row("bOk", "OK", {144, 272, 75, 25}, arial, 11, false, {});
 }
 
-// Every label shows its text on one line, centred across its width.
-void AboutWindowTest::texts() {
+// What each control shows and where: the labels' text on one line, centred
+// across their width; the links in Arial 11 px, underlined, pure blue, with
+// their hint as tool tip, the ordinary pointer and no focus.
+void AboutWindowTest::controls() {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    TwAbout about;
-    auto* label = about.findChild<QLabel*>(name);
-    QVERIFY(label);
-    QCOMPARE(label->text(), text);
-    QVERIFY(label->alignment() & Qt::AlignHCenter);
-    QVERIFY(!label->wordWrap());
-}
-
-void AboutWindowTest::layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Label1") << "Label1" << QRect(8, 16, 345, 25);
-    QTest::newRow("Label2") << "Label2" << QRect(8, 40, 345, 13);
-    QTest::newRow("Label3") << "Label3" << QRect(8, 64, 345, 13);
-    QTest::newRow("Label4") << "Label4" << QRect(8, 88, 345, 13);
-    QTest::newRow("aMaker") << "aMaker" << QRect(160, 104, 41, 14);
-    QTest::newRow("Label7") << "Label7" << QRect(8, 128, 345, 13);
-    QTest::newRow("aWww") << "aWww" << QRect(128, 144, 105, 13);
-    QTest::newRow("aEmail") << "aEmail" << QRect(112, 160, 137, 13);
-    QTest::newRow("Memo1") << "Memo1" << QRect(8, 184, 345, 73);
-    QTest::newRow("bOk") << "bOk" << QRect(144, 272, 75, 25);
-}
-
-void AboutWindowTest::layout() {
-    QFETCH(QString, name);
     QFETCH(QRect, place);
+    QFETCH(QString, font);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QString, link);
+
     TwAbout about;
-    auto* control = about.findChild<QWidget*>(name);
+    QWidget* control = Control(about, qPrintable(name));
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &about);
     QCOMPARE(control->geometry(), place);
-}
+    const QString shown = control->property("text").toString();
+    if (text.isNull())
+        QVERIFY(!shown.isEmpty());
+    else
+        QCOMPARE(shown, text);
+    QCOMPARE(control->font().family(), font);
+    QCOMPARE(control->font().pixelSize(), pixels);
+    QCOMPARE(control->font().bold(), bold);
 
-void AboutWindowTest::windowFrameAndSize() {
-    TwAbout about;
-    QCOMPARE(about.windowTitle(), QStringLiteral("Info"));
-    QCOMPARE(about.minimumSize(), QSize(361, 305));
-    QCOMPARE(about.maximumSize(), QSize(361, 305));
-    QCOMPARE(about.size(), QSize(361, 305));
-    QCOMPARE(about.windowModality(), Qt::ApplicationModal);
-
-    const Qt::WindowFlags flags = about.windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-    QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
-    for (Qt::WindowType box :
-         {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-          Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint}) {
-        QVERIFY2(!flags.testFlag(box), qPrintable(QString::number(box, 16)));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+        QVERIFY(!label->wordWrap());
     }
-
-    QCOMPARE(about.font().family(), QStringLiteral("Arial"));
-    QCOMPARE(about.font().pixelSize(), 11);
-    QCOMPARE(about.palette().color(QPalette::Window), about.palette().color(QPalette::Button));
-
-    const QFont title = Control<QLabel>(about, "Label1")->font();
-    QCOMPARE(title.family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(title.pixelSize(), 16);
-    QVERIFY(title.bold());
-    QVERIFY(!Control<QLabel>(about, "Label3")->text().isEmpty());
-
-    auto* ok = Control<QPushButton>(about, "bOk");
-    QCOMPARE(ok->text(), QStringLiteral("OK"));
-    QVERIFY(ok->isDefault());
+    QCOMPARE(control->font().underline(), !link.isNull());
+    if (!link.isNull()) {
+        QCOMPARE(control->toolTip(), link);
+        QCOMPARE(control->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(!control->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    }
 }
 
-void AboutWindowTest::linkLook_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("hint");
-    QTest::newRow("maker") << "aMaker" << QString::fromLatin1(Links::MakerMail);
-    QTest::newRow("web") << "aWww" << QString::fromLatin1(Links::WebHost);
-    QTest::newRow("sponsor mail") << "aEmail" << QString::fromLatin1(Links::SponsorMail);
-}
-
-// Arial 11 px, underlined, pure blue, with its hint as tool tip and the ordinary pointer.
-void AboutWindowTest::linkLook() {
-    QFETCH(QString, name);
-    QFETCH(QString, hint);
+// The window keeps its size whatever is asked of it, is titled "Info" and is
+// drawn in the button-face colour.
+void AboutWindowTest::fixedWindowInTheFaceColour() {
     TwAbout about;
-    auto* link = about.findChild<QLabel*>(name);
-    QVERIFY(link);
-    QCOMPARE(link->toolTip(), hint);
-    QCOMPARE(link->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(link->font().pixelSize(), 11);
-    QVERIFY(link->font().underline());
-    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QVERIFY(!link->testAttribute(Qt::WA_SetCursor));
-    QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.windowHandle()->title(), QStringLiteral("Info"));
+    about.resize(600, 500);
+    QTest::qWait(0);
+    QCOMPARE(about.size(), QSize(361, 305));
+
+    const QImage look = about.grab().toImage();
+    const QRgb face = about.palette().color(QPalette::Button).rgb();
+    QCOMPARE(look.pixel(2, 2), face);
+    QCOMPARE(look.pixel(look.width() - 3, look.height() - 3), face);
 }
 
-// Five centred lines, the fourth empty, all visible at once in the borderless read-only notice.
+// Five lines, the fourth empty, each centred, all visible at once in a notice
+// without border or scroll bars, in the window's colour; the user can select
+// in it but not change it.
 void AboutWindowTest::notice() {
     TwAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
     auto* memo = Control<QTextEdit>(about, "Memo1");
     QVERIFY(memo);
-    const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    const QString text = memo->toPlainText();
+    const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 5);
     for (int i : {0, 1, 2, 4}) {
         QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(QString::number(i + 1)));
     }
     QVERIFY(lines[3].isEmpty());
-    QVERIFY(lines[4].contains(QStringLiteral("GeoNames")));
-    QVERIFY(lines[4].contains(QStringLiteral("CC BY 4.0")));
+    // The catalogue's source and its validity date, which its terms ask to name.
+    QCOMPARE(lines[4], QStringLiteral("Kohaandmed: Maa-amet, EHAK (01.09.2018)"));
 
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-        QVERIFY(block.blockFormat().alignment() & Qt::AlignHCenter);
+    // Centred: as much room left of each line as right of it.
+    const QTextDocument* document = memo->document();
+    const qreal width = document->textWidth() - 2 * document->documentMargin();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty()) continue;
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        QVERIFY2(qAbs(line.left() - (width - line.right())) <= 1.5, qPrintable(block.text()));
     }
-    QVERIFY(memo->isReadOnly());
-    QCOMPARE(memo->frameShape(), QFrame::NoFrame);
-    QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
-    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo->focusPolicy(), Qt::ClickFocus);
-    QCOMPARE(memo->palette().color(QPalette::Base), about.palette().color(QPalette::Window));
-
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    QVERIFY(!memo->verticalScrollBar()->isVisible());
+    QVERIFY(!memo->horizontalScrollBar()->isVisible());
     QVERIFY(memo->document()->size().height() <= memo->viewport()->height());
+    // Each line fits the notice's width: none is wrapped.
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        const int lineCount = block.layout()->lineCount();
+        QVERIFY2(lineCount == 1, qPrintable(block.text() + QStringLiteral(": %1").arg(lineCount)));
+    }
+    const QImage look = memo->grab().toImage();
+    const QRgb windowColour = about.palette().color(QPalette::Window).rgb();
+    QCOMPARE(look.pixel(0, 0), windowColour);
+    QCOMPARE(look.pixel(look.width() - 1, look.height() - 1), windowColour);
+
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(memo, "abc");
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->toPlainText(), text);
 }
 
 void AboutWindowTest::closes_data() {

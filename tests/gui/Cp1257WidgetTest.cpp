@@ -8,7 +8,7 @@
 #include <QTextCursor>
 
 #include "MainWindowFixture.h"
-#include "PwMain/WidgetText.h"
+#include "gui/WidgetText.h"
 
 using namespace pindora;
 using namespace pindora::test;
@@ -39,6 +39,7 @@ private slots:
     void charactersTheCodePageLacks_data();
     void charactersTheCodePageLacks();
     void resultLineOfAnyBytes();
+    void letterAndMarkAsUnicodeComposesThem();
 };
 
 void Cp1257WidgetTest::everyByte_data() {
@@ -112,6 +113,35 @@ void Cp1257WidgetTest::resultLineOfAnyBytes() {
     QCOMPARE(QByteArray::fromStdString(copied.bytes), line);
     QVERIFY(!copied.lossy);
     QVERIFY(boxes.Boxes().isEmpty());
+}
+
+// A letter followed by a combining mark is the code page's letter exactly when
+// Unicode's composition (NFC, here Qt's) makes one letter of them that the
+// code page has; otherwise the text cannot be found. Every character of the
+// code page is tried as the base, with every combining mark of U+0300-U+036F.
+void Cp1257WidgetTest::letterAndMarkAsUnicodeComposesThem() {
+    int composed = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t base = Cp1257::Decode(static_cast<unsigned char>(byte));
+        for (char16_t mark = 0x0300; mark < 0x0370; ++mark) {
+            const QString typed = QString(QChar(char16_t(base))) + QChar(mark);
+            const QString nfc = typed.normalized(QString::NormalizationForm_C);
+            const int letter = nfc.size() == 1 ? Cp1257::Encode(nfc.at(0).unicode()) : -1;
+
+            const Cp1257::Encoded encoded = WidgetText::ToBytes(typed);
+            const QString row = QStringLiteral("byte %1, mark U+%2")
+                                    .arg(byte)
+                                    .arg(int(mark), 4, 16, QLatin1Char('0'));
+            QVERIFY2(encoded.lossy == (letter < 0), qPrintable(row));
+            if (letter >= 0) {
+                QVERIFY2(encoded.bytes == std::string(1, char(letter)), qPrintable(row));
+                ++composed;
+            }
+        }
+    }
+    // The code page's 60 letters with a mark, and its 12 with an acute once more
+    // through the acute tone mark U+0341.
+    QCOMPARE(composed, 72);
 }
 
 PINDORA_GUI_TEST_MAIN(Cp1257WidgetTest)

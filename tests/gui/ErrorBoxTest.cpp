@@ -6,10 +6,11 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <new>
 #include <stdexcept>
 
 #include "MainWindowFixture.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 using namespace pindora;
 using namespace pindora::test;
@@ -42,6 +43,7 @@ private slots:
     void realBox_data();
     void realBox();
     void handlerFailureIsShownAndProgramGoesOn();
+    void outOfMemoryIsExplained();
 };
 
 void ErrorBoxTest::realBox_data() {
@@ -97,6 +99,24 @@ void ErrorBoxTest::handlerFailureIsShownAndProgramGoesOn() {
     QTRY_COMPARE(failing.handled, 2);
     QCOMPARE(boxes.Texts(), (QStringList{"File not found.", "File not found."}));
     QCOMPARE(boxes.Boxes().last().caption, QStringLiteral("Pindora"));
+}
+
+// Memory that ran out in a handler (a catalogue line too long for it): the box
+// says what happened. It used to say "std::bad_alloc.".
+void ErrorBoxTest::outOfMemoryIsExplained() {
+    struct OutOfMemory : QObject {
+        bool event(QEvent* event) override {
+            if (event->type() != QEvent::User) return QObject::event(event);
+            throw std::bad_alloc();
+        }
+    } failing;
+    AnsweredBoxes boxes;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    QCOMPARE(boxes.Texts(),
+             QStringList{"Andmebaasi failis on nii pikk rida, et see ei mahu mällu."});
+    QCOMPARE(boxes.Boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes().first().caption, QStringLiteral("Pindora"));
 }
 
 PINDORA_GUI_TEST_MAIN(ErrorBoxTest)

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "MainWindowFixture.h"
-#include "search/Exception.h"
+#include "base/Exception.h"
 
 using namespace pindora;
 using namespace pindora::test;
@@ -44,6 +44,10 @@ private slots:
     void startWithStoredSettings_data();
     void startWithStoredSettings();
     void closeSavesPlacementAndOptions();
+    void storedPlacementIsBroughtOnScreen_data();
+    void storedPlacementIsBroughtOnScreen();
+    void restoringAMaximizedStart_data();
+    void restoringAMaximizedStart();
 
     void missingCatalogueFile_data();
     void missingCatalogueFile();
@@ -79,6 +83,7 @@ void LifecycleTest::firstStart() {
     TwMain window(catalogue_->Dir());
     QVERIFY(ShowActive(window));
 
+    QCOMPARE(window.windowTitle(), QStringLiteral("Pindora"));
     const QRect outer = window.frameGeometry();
     const int frameWidth = outer.width() - window.width();
     QCOMPARE(outer.topLeft(), QPoint(116, 145));
@@ -183,6 +188,77 @@ void LifecycleTest::closeSavesPlacementAndOptions() {
              (QStringList{"[Pindora]", "Max", "L", "T", "W", "H", "FindFor", "Case"}));
     QVERIFY(settings_->Lines().contains(QStringLiteral("Max=1")));
     QVERIFY(settings_->Lines().contains(QStringLiteral("L=150")));
+}
+
+void LifecycleTest::storedPlacementIsBroughtOnScreen_data() {
+    QTest::addColumn<QByteArray>("placement");
+    QTest::addColumn<QRect>("outer");  // the screen is 800 x 800
+
+    // Before, such values built a window of 100,000 pixels (4 GB), overflowed
+    // the frame arithmetic, or left most of the window off the screen; and
+    // the close stored them again.
+    QTest::newRow("larger than the screen")
+        << QByteArray("L=10\r\nT=10\r\nW=100000\r\nH=100000") << QRect(0, 0, 800, 800);
+    QTest::newRow("at the extremes")
+        << QByteArray("L=2147483647\r\nT=2147483647\r\nW=400\r\nH=-2147483648")
+        << QRect(400, 600, 400, 200);
+    QTest::newRow("partly off the screen")
+        << QByteArray("L=700\r\nT=-50\r\nW=400\r\nH=300") << QRect(400, 0, 400, 300);
+}
+
+// A stored placement that does not fit is brought within the screen, moved
+// the least distance; the close then stores where the window really was.
+void LifecycleTest::storedPlacementIsBroughtOnScreen() {
+    QFETCH(QByteArray, placement);
+    QFETCH(QRect, outer);
+
+    settings_->Write("[Pindora]\r\n" + placement + "\r\n");
+    TwMain window(catalogue_->Dir());
+    QVERIFY(ShowActive(window));
+    QTRY_COMPARE(window.frameGeometry(), outer);
+
+    QVERIFY(window.close());
+    QCOMPARE(settings_->Lines().mid(1, 4),
+             (QStringList{QStringLiteral("L=%1").arg(outer.left()),
+                          QStringLiteral("T=%1").arg(outer.top()),
+                          QStringLiteral("W=%1").arg(outer.width()),
+                          QStringLiteral("H=%1").arg(outer.height())}));
+}
+
+void LifecycleTest::restoringAMaximizedStart_data() {
+    QTest::addColumn<bool>("stateFirst");
+    // The program restores it: Qt moves the window before it reports the new
+    // state. Before, the size was worked out with the assumed frame, so each
+    // maximized start shrank the stored size.
+    QTest::newRow("restored by the program") << false;
+    // A window manager restores it: the new state reaches the window while it
+    // still has its maximized geometry, which comes only later. Before, the
+    // program's own resize at that moment carried the maximized position
+    // along, and the next close stored it.
+    QTest::newRow("restored by the window manager") << true;
+}
+
+// A window that starts maximized comes back, when restored, to the stored
+// normal placement, position and outer size both; the next close keeps them.
+void LifecycleTest::restoringAMaximizedStart() {
+    QFETCH(bool, stateFirst);
+    settings_->Write("[Pindora]\r\nMax=1\r\nL=300\r\nT=200\r\nW=400\r\nH=300\r\n");
+    TwMain window(catalogue_->Dir());
+    QVERIFY(ShowActive(window));
+    QTRY_VERIFY(window.isMaximized());
+    const QRect maximized = window.frameGeometry();
+    QVERIFY(maximized.topLeft() != QPoint(300, 200));
+
+    const Qt::WindowStates restored = window.windowState() & ~Qt::WindowMaximized;
+    if (stateFirst)
+        window.overrideWindowState(restored);
+    else
+        window.setWindowState(restored);
+    QTRY_COMPARE(window.frameGeometry(), QRect(300, 200, 400, 300));
+
+    QVERIFY(window.close());
+    QCOMPARE(settings_->Lines().mid(1, 5),
+             (QStringList{"Max=0", "L=300", "T=200", "W=400", "H=300"}));
 }
 
 void LifecycleTest::missingCatalogueFile_data() {

@@ -19,8 +19,8 @@
 #include <functional>
 #include <string>
 
-#include "PwMain/Application.h"
-#include "PwMain/MessageBox.h"
+#include "gui/Application.h"
+#include "gui/MessageBox.h"
 #include "PwMain/PwMain.h"
 #include "search/CatalogueFile.h"
 
@@ -30,7 +30,8 @@
     int main(int argc, char** argv) {                            \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))      \
             qputenv("QT_QPA_PLATFORM", "offscreen");             \
-        pindora::TApplication application(argc, argv);           \
+        pindora::ToolkitArguments toolkit(argc, argv);           \
+        pindora::TApplication application(toolkit);              \
         pindora::TApplication::SetTitle("Pindora");              \
         pindora::TApplication::setQuitOnLastWindowClosed(false); \
         TestClass test;                                          \
@@ -46,6 +47,28 @@ inline QByteArray CatalogueText(const QList<QByteArray>& lines) {
     return text;
 }
 
+// A fresh temporary folder, removed with all it holds when the object goes.
+class TestFolder {
+public:
+    QString Path() const { return dir_.path(); }
+    QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+    void Write(const char* name, const QByteArray& content) const {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    // The file's bytes; empty when there is none.
+    QByteArray Read(const char* name) const {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void Remove(const char* name) const { QVERIFY(QFile::remove(Path(name))); }
+
+private:
+    QTemporaryDir dir_;
+};
+
 // A folder holding Linnad.dat and Maa.dat.
 class CatalogueFolder {
 public:
@@ -55,40 +78,27 @@ public:
     }
 
     // The folder as the main window takes it, ending in '/'.
-    std::string Dir() const { return dir_.path().toStdString() + '/'; }
-    QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    std::string Dir() const { return folder_.Path().toStdString() + '/'; }
+    QString Path(const char* name) const { return folder_.Path(name); }
 
-    void Write(const char* name, const QByteArray& content) const {
-        QFile file(Path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-    }
-    void Remove(const char* name) const { QVERIFY(QFile::remove(Path(name))); }
+    void Write(const char* name, const QByteArray& content) const { folder_.Write(name, content); }
+    void Remove(const char* name) const { folder_.Remove(name); }
 
 private:
-    QTemporaryDir dir_;
+    TestFolder folder_;
 };
 
 // Points the settings file to a fresh folder ($XDG_CONFIG_HOME) for as long as
 // it lives.
 class SettingsFolder {
 public:
-    SettingsFolder() : saved_(qgetenv("XDG_CONFIG_HOME")) { Use(dir_.path()); }
+    SettingsFolder() : saved_(qgetenv("XDG_CONFIG_HOME")) { Use(folder_.Path()); }
     ~SettingsFolder() { qputenv("XDG_CONFIG_HOME", saved_); }
     SettingsFolder(const SettingsFolder&) = delete;
     SettingsFolder& operator=(const SettingsFolder&) = delete;
 
-    QString IniPath() const { return dir_.filePath(QStringLiteral("Tolvara.ini")); }
-
-    void Write(const QByteArray& content) const {
-        QFile file(IniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-    }
-    QByteArray Read() const {
-        QFile file(IniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void Write(const QByteArray& content) const { folder_.Write(kIni, content); }
+    QByteArray Read() const { return folder_.Read(kIni); }
     // The keys of the file in the order they stand, with their values.
     QStringList Lines() const {
         QStringList lines = QString::fromLatin1(Read()).split(QLatin1Char('\n'));
@@ -100,16 +110,16 @@ public:
     // Settings can no longer be written: the folder would lie under a
     // regular file.
     void Refuse() {
-        QFile blocker(dir_.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        Use(blocker.fileName() + QStringLiteral("/config"));
+        folder_.Write("blocker", {});
+        Use(folder_.Path("blocker") + QStringLiteral("/config"));
     }
-    void Allow() { Use(dir_.path()); }
+    void Allow() { Use(folder_.Path()); }
 
 private:
+    static constexpr const char* kIni = "Tolvara.ini";
     static void Use(const QString& path) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(path)); }
 
-    QTemporaryDir dir_;
+    TestFolder folder_;
     QByteArray saved_;
 };
 

@@ -6,15 +6,16 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QUrl>
 
 #include "MainWindowFixture.h"
-#include "PwAbout/LinkLabel.h"
 #include "PwAbout/PwAbout.h"
-#include "PwMain/Links.h"
 
 using namespace pindora;
 using namespace pindora::test;
@@ -35,20 +36,20 @@ const QList<QByteArray> kRural = {
 
 const QString kDone = QStringLiteral("Valmis.");
 const QString kWaiting = QStringLiteral("Ootel...");
+const QString kTooMany = QStringLiteral("Kirjuta palun täpsem otsingusõna (üle 40 vastuse).");
 
-// Where each band and control lies for a client area of the given size.
-QList<std::pair<const char*, QRect>> DesignedPlaces(QSize client) {
-    const int w = client.width();
-    const int h = client.height();
-    return {
-        {"Panel2", {0, 0, w, 50}},          {"Panel1", {0, 50, w, 63}},
-        {"Mem", {0, 113, w, h - 113 - 18}}, {"pBar", {0, h - 18, w, 18}},
-        {"eFind", {8, 33, w - 16, 22}},     {"bCopy", {1, 1, 50, 48}},
-        {"bCase", {52, 1, 50, 48}},         {"bFAll", {102, 1, 50, 48}},
-        {"bFLinn", {152, 1, 50, 48}},       {"bFMaa", {202, 1, 50, 48}},
-        {"bHelp", {252, 1, 50, 48}},        {"bInfo", {302, 1, 50, 48}},
-    };
-}
+// How a control follows the window's size from the designed 353 x 436.
+enum Follows {
+    kStays = 0,
+    kWider = 1,   // grows with the width
+    kTaller = 2,  // grows with the height
+    kDown = 4,    // keeps its distance to the bottom
+    kRight = 8,   // keeps its distance to the right edge
+};
+constexpr QSize kDesignedClient{353, 436};
+
+// Each control's edge as the user sees it: none, raised or sunken.
+enum Bevel { kFlat = 0, kRaised = 1, kSunken = -1 };
 
 }  // namespace
 
@@ -63,18 +64,21 @@ private slots:
     void init();
     void cleanup();
 
-    void layout_data();
-    void layout();
+    void controls_data();
+    void controls();
     void minimumSizeIncludesFrame();
-    void captionsAndHints_data();
-    void captionsAndHints();
-    void controlSettings();
+    void resultListIsReadOnlyAndUnwrapped();
+    void searchFieldHasNoLengthLimit();
+    void selectionShowsOnlyWithTheFocus_data();
+    void selectionShowsOnlyWithTheFocus();
 
     void typingSearches_data();
     void typingSearches();
     void statusWhileSearching();
     void fortyLinesAtMost();
     void emptiedFieldEmptiesList();
+    void resultsShowFromTheTop_data();
+    void resultsShowFromTheTop();
 
     void optionClicks_data();
     void optionClicks();
@@ -82,6 +86,8 @@ private slots:
 
     void copy_data();
     void copy();
+    void everyCopyOfTheListIsTheSame_data();
+    void everyCopyOfTheListIsTheSame();
     void tabOrder();
     void resultListKeys();
 
@@ -92,7 +98,7 @@ private slots:
 
 private:
     // Types into the search field and waits for the search to finish.
-    void Search(const QString& text);
+    void Search(const QString& text, const QString& status = kDone);
 
     std::unique_ptr<SettingsFolder> settings_;
     std::unique_ptr<CatalogueFolder> catalogue_;
@@ -122,53 +128,112 @@ void MainWindowTest::cleanup() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
-void MainWindowTest::Search(const QString& text) {
+void MainWindowTest::Search(const QString& text, const QString& status) {
     auto* find = Control<QLineEdit>(*window_, "eFind");
     find->selectAll();
-    QTest::keyClicks(find, text);
+    Type(find, text);
     QTRY_VERIFY(!Ticking(*window_));
-    QTRY_COMPARE(Status(*window_), text.isEmpty() ? QString() : kDone);
+    QTRY_COMPARE(Status(*window_), text.isEmpty() ? QString() : status);
 }
 
 // ---- Layout ----
 
-void MainWindowTest::layout_data() {
-    QTest::addColumn<QSize>("resizedTo");  // invalid: as designed
+void MainWindowTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    // Where it lies in a client area of 353 x 436; a width of 0 is the
+    // width of its text (from the right edge given as x, with kRight).
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<int>("follows");
+    QTest::addColumn<bool>("underlined");
+    QTest::addColumn<int>("bevel");
 
-    QTest::newRow("as designed") << QSize();
-    QTest::newRow("wider and taller") << QSize(620, 540);
-    QTest::newRow("lower") << QSize(400, 240);
+    const auto row = [](const char* name, const char* caption, const char* hint, QRect place,
+                        int follows, bool underlined = false, Bevel bevel = kFlat) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(caption)
+                            << QString::fromUtf8(hint) << place << follows << underlined
+                            << int(bevel);
+    };
+    // The bands: the toolbar, the search panel and the status panel keep
+    // their heights, the result list takes the rest.
+    row("Panel2", "", "", {0, 0, 353, 50}, kWider, false, kRaised);
+    row("Panel1", "", "", {0, 50, 353, 63}, kWider, false, kRaised);
+    row("Mem", "", "", {0, 113, 353, 305}, kWider | kTaller);
+    row("pBar", "", "", {0, 418, 353, 18}, kWider | kDown, false, kSunken);
+    // The toolbar buttons stay where they are.
+    row("bCopy", "Kopeeri", "Kopeeri", {1, 1, 50, 48}, kStays);
+    row("bCase", "Tähed", "Suurte/väikeste tähtede tundlik", {52, 1, 50, 48}, kStays);
+    row("bFAll", "Kõik", "Kõik", {102, 1, 50, 48}, kStays);
+    row("bFLinn", "Linnad", "Linnad", {152, 1, 50, 48}, kStays);
+    row("bFMaa", "Maa", "Maakohad", {202, 1, 50, 48}, kStays);
+    row("bHelp", "Abi", "Abi (F1)", {252, 1, 50, 48}, kStays);
+    row("bInfo", "Info", "Info", {302, 1, 50, 48}, kStays);
+    // The search panel: the labels stay, the field keeps to the right edge.
+    row("Label2", "Kirjuta otsitav koht või osa sellest.", "", {8, 4, 0, 14}, kStays);
+    row("Label1", "Täpsema otsingu jaoks kirjuta mitu otsingusõna, eraldades tühikuga.", "",
+        {8, 16, 0, 14}, kStays);
+    row("eFind", "", "", {8, 33, 337, 22}, kWider);
+    // The sponsor link spans the status panel's inner height at its right end.
+    row("aSponsor", "Tolvara Remmik ", "www.tolvara.example", {351, 1, 0, 16}, kRight, true);
 }
 
-// The toolbar, the search panel and the status panel keep their heights; the
-// result list takes the rest; the search field and the sponsor link keep to
-// the right edge; the toolbar buttons and the labels stay where they are.
-void MainWindowTest::layout() {
-    QFETCH(QSize, resizedTo);
-    if (resizedTo.isValid()) {
-        window_->resize(resizedTo);
-        QTRY_COMPARE(window_->size(), resizedTo);
-    } else {
-        // As designed: 353 x 436, unless the frame leaves less than 361 in all.
-        const int frameWidth = window_->frameGeometry().width() - window_->width();
-        QCOMPARE(window_->size(), QSize(std::max(353, 361 - frameWidth), 436));
+// What each control shows and where it lies, as designed and as the window is
+// made wider, taller or lower: only the result list gives way in height, and
+// the search field and the status line in width.
+void MainWindowTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QRect, place);
+    QFETCH(int, follows);
+    QFETCH(bool, underlined);
+    QFETCH(int, bevel);
+
+    QWidget* control = Control(*window_, qPrintable(name));
+    QCOMPARE(control->property("text").toString(), caption);
+    QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(control->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(control->font().pixelSize(), 11);
+    QCOMPARE(control->font().underline(), underlined);
+    if (bevel != kFlat) {
+        // A raised edge is light at the top left and dark at the bottom right.
+        const QImage look = control->grab().toImage();
+        const QRgb light = control->palette().color(QPalette::Light).rgb();
+        const QRgb dark = control->palette().color(QPalette::Dark).rgb();
+        QCOMPARE(look.pixel(0, 0), bevel == kRaised ? light : dark);
+        QCOMPARE(look.pixel(look.width() - 1, look.height() - 1), bevel == kRaised ? dark : light);
     }
 
-    for (const auto& [name, place] : DesignedPlaces(window_->size()))
-        QVERIFY2(Control(*window_, name)->geometry() == place, name);
-
-    QCOMPARE(Control(*window_, "Label2")->pos(), QPoint(8, 4));
-    QCOMPARE(Control(*window_, "Label1")->pos(), QPoint(8, 16));
-    QCOMPARE(Control(*window_, "Label1")->height(), 14);
-
-    // The sponsor link spans the inner height of the status panel at its right end.
-    const QWidget* status = Control(*window_, "pBar");
-    const QWidget* sponsor = Control(*window_, "aSponsor");
-    QCOMPARE(sponsor->parentWidget(), status);
-    QCOMPARE(sponsor->geometry().right(), status->width() - 2);
-    QCOMPARE(sponsor->y(), 1);
-    QCOMPARE(sponsor->height(), 16);
-    QVERIFY(sponsor->width() >= sponsor->sizeHint().width());
+    for (const QSize size : {QSize(), QSize(620, 540), QSize(400, 240)}) {
+        if (size.isValid()) {
+            window_->resize(size);
+            QTRY_COMPARE(window_->size(), size);
+        }
+        const int dw = window_->width() - kDesignedClient.width();
+        const int dh = window_->height() - kDesignedClient.height();
+        QRect expected = place.adjusted(0, 0, follows & kWider ? dw : 0, follows & kTaller ? dh : 0)
+                             .translated(follows & kRight ? dw : 0, follows & kDown ? dh : 0);
+        const QRect at = control->geometry();
+        if (place.width() == 0) {
+            // As wide as its text, at least.
+            QVERIFY(at.width() >= control->fontMetrics().horizontalAdvance(caption));
+            if (follows & kRight)
+                expected.setLeft(expected.left() - at.width() + 1);  // x is the right edge
+            expected.setWidth(at.width());
+        }
+        // Named with the window's size, so that a failure says which one.
+        const auto where = [this](const QRect& r) {
+            return QStringLiteral("in %1 x %2: %3, %4, %5 x %6")
+                .arg(window_->width())
+                .arg(window_->height())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        QCOMPARE(where(at), where(expected));
+    }
 }
 
 void MainWindowTest::minimumSizeIncludesFrame() {
@@ -178,75 +243,87 @@ void MainWindowTest::minimumSizeIncludesFrame() {
     QCOMPARE(Control(*window_, "Mem")->height(), window_->height() - 131);
 }
 
-void MainWindowTest::captionsAndHints_data() {
+// The user can select in the result list but not change it; a line wider
+// than the list runs past its edge instead of wrapping, with no horizontal
+// scroll bar; the vertical one is always there. The list has no border and
+// the window's colour.
+void MainWindowTest::resultListIsReadOnlyAndUnwrapped() {
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    const QImage empty = list->grab().toImage();
+    const QRgb face = window_->palette().color(QPalette::Window).rgb();
+    QCOMPARE(empty.pixel(0, 0), face);
+    QCOMPARE(empty.pixel(empty.width() / 2, empty.height() - 1), face);
+
+    const QByteArray wide = "Tartu, " + QByteArray(300, 'x');
+    catalogue_->Write("Linnad.dat", CatalogueText({wide}));
+    Search(QStringLiteral("xxxx"));
+    list->setFocus();
+    QTest::keyClicks(list, "abc");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QCOMPARE(ResultLines(*window_), QStringList{QString::fromLatin1(wide)});
+    QCOMPARE(list->document()->firstBlock().layout()->lineCount(), 1);
+    QVERIFY(list->document()->size().width() > list->viewport()->width());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+
+    // The caret reaches the end of the line by moving sideways.
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->textCursor().positionInBlock(), wide.size());
+}
+
+// The search field takes a text of any length.
+void MainWindowTest::searchFieldHasNoLengthLimit() {
+    auto* find = Control<QLineEdit>(*window_, "eFind");
+    const QString longText(100000, QLatin1Char('a'));
+    find->insert(longText);
+    QCOMPARE(find->text().size(), longText.size());
+}
+
+void MainWindowTest::selectionShowsOnlyWithTheFocus_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("hint");
-
-    const auto row = [](const char* name, const char* caption, const char* hint) {
-        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(caption)
-                            << QString::fromUtf8(hint);
-    };
-    row("bCopy", "Kopeeri", "Kopeeri");
-    row("bCase", "Tähed", "Suurte/väikeste tähtede tundlik");
-    row("bFAll", "Kõik", "Kõik");
-    row("bFLinn", "Linnad", "Linnad");
-    row("bFMaa", "Maa", "Maakohad");
-    row("bHelp", "Abi", "Abi (internetist)");
-    row("bInfo", "Info", "Info");
-    row("Label2", "Kirjuta otsitav koht või osa sellest.", "");
-    row("Label1", "Täpsema otsingu jaoks kirjuta mitu otsingusõna, eraldades tühikuga.", "");
-    row("aSponsor", "Tolvara Remmik ", Links::WebHost);
+    QTest::addColumn<QString>("other");  // where the focus goes
+    QTest::newRow("search field") << QStringLiteral("eFind") << QStringLiteral("Mem");
+    QTest::newRow("result list") << QStringLiteral("Mem") << QStringLiteral("eFind");
 }
 
-void MainWindowTest::captionsAndHints() {
+// A selection is drawn while its control has the focus, and not once the
+// focus has gone to the other control (the result list keeps it all the same).
+void MainWindowTest::selectionShowsOnlyWithTheFocus() {
     QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, hint);
+    QFETCH(QString, other);
 
-    const QWidget* control = Control(*window_, qPrintable(name));
-    const QString text = control->property("text").toString();
-    QCOMPARE(text, caption);
-    QCOMPARE(control->toolTip(), hint);
-    QCOMPARE(control->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(control->font().pixelSize(), 11);
-}
+    Search(QStringLiteral("tartu"));
+    QWidget* control = Control(*window_, qPrintable(name));
+    // The part that draws the text.
+    QWidget* surface = name == QLatin1String("Mem")
+                           ? Control<QPlainTextEdit>(*window_, "Mem")->viewport()
+                           : control;
+    const auto selectAll = [&] {
+        if (auto* find = qobject_cast<QLineEdit*>(control))
+            find->selectAll();
+        else
+            qobject_cast<QPlainTextEdit*>(control)->selectAll();
+    };
+    const QRgb highlight = control->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const auto drawsHighlight = [&] {
+        const QImage look = surface->grab().toImage();
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x)
+                if (look.pixel(x, y) == highlight) return true;
+        return false;
+    };
 
-void MainWindowTest::controlSettings() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Pindora"));
-    QCOMPARE(window_->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(window_->font().pixelSize(), 11);
+    control->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    selectAll();
+    QVERIFY(drawsHighlight());
 
-    // Only the search field and the result list take the focus.
-    QList<QWidget*> focusTakers;
-    for (QWidget* child : window_->findChildren<QWidget*>())
-        if (child->focusPolicy() != Qt::NoFocus) focusTakers.append(child);
-    QCOMPARE(focusTakers.size(), 2);
-    QVERIFY(focusTakers.contains(Control(*window_, "eFind")));
-    QVERIFY(focusTakers.contains(Control(*window_, "Mem")));
-
-    const auto* list = Control<QPlainTextEdit>(*window_, "Mem");
-    QVERIFY(list->isReadOnly());
-    QCOMPARE(list->textInteractionFlags(),
-             Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    QCOMPARE(list->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(list->frameShape(), QFrame::NoFrame);
-
-    const auto* find = Control<QLineEdit>(*window_, "eFind");
-    QVERIFY(find->text().isEmpty());
-    QVERIFY(find->maxLength() >= 1'000'000);
-
-    // Selections show only while their control has the focus.
-    for (const QWidget* edit : std::initializer_list<const QWidget*>{list, find})
-        QCOMPARE(edit->palette().color(QPalette::Inactive, QPalette::Highlight),
-                 edit->palette().color(QPalette::Inactive, QPalette::Base));
-
-    QCOMPARE(Control<QFrame>(*window_, "Panel2")->frameShadow(), QFrame::Raised);
-    QCOMPARE(Control<QFrame>(*window_, "Panel1")->frameShadow(), QFrame::Raised);
-    QCOMPARE(Control<QFrame>(*window_, "pBar")->frameShadow(), QFrame::Sunken);
-    QVERIFY(Control<TLinkLabel>(*window_, "aSponsor")->font().underline());
+    Control(*window_, qPrintable(other))->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), Control(*window_, qPrintable(other)));
+    QVERIFY(!drawsHighlight());
+    if (name == QLatin1String("Mem"))
+        QVERIFY(Control<QPlainTextEdit>(*window_, "Mem")->textCursor().hasSelection());
 }
 
 // ---- Searching ----
@@ -313,8 +390,7 @@ void MainWindowTest::fortyLinesAtMost() {
     catalogue_->Write("Linnad.dat", CatalogueText(towns));
 
     Type(Control<QLineEdit>(*window_, "eFind"), QStringLiteral("küla"));
-    QTRY_COMPARE(Status(*window_),
-                 QStringLiteral("Kirjuta palun täpsem otsingusõna (üle 40 vastuse)."));
+    QTRY_COMPARE(Status(*window_), kTooMany);
     const QStringList lines = ResultLines(*window_);
     QCOMPARE(lines.size(), 40);
     QCOMPARE(lines.first(), QStringLiteral("Küla 1"));
@@ -335,6 +411,38 @@ void MainWindowTest::emptiedFieldEmptiesList() {
     QCOMPARE(ResultLines(*window_), QStringList());
     QCOMPARE(log_->Count(), opened);
     QVERIFY(!Ticking(*window_));
+}
+
+void MainWindowTest::resultsShowFromTheTop_data() {
+    QTest::addColumn<bool>("scrolledDownBefore");
+    QTest::newRow("first search") << false;
+    QTest::newRow("after the user went to the end") << true;
+}
+
+// After every search the list shows its first line at the top, with the
+// scroll bar at the top and the caret at the start, also when it holds more
+// lines than it shows. It used to end scrolled to its last lines.
+void MainWindowTest::resultsShowFromTheTop() {
+    QFETCH(bool, scrolledDownBefore);
+    QList<QByteArray> towns;
+    for (int i = 1; i <= 45; ++i) towns.append("K\xfcla " + QByteArray::number(i));
+    catalogue_->Write("Linnad.dat", CatalogueText(towns));
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    QScrollBar* bar = list->verticalScrollBar();
+
+    if (scrolledDownBefore) {
+        Search(QStringLiteral("küla"), kTooMany);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(bar->value() > 0);
+        Control(*window_, "eFind")->setFocus();
+    }
+    Search(QStringLiteral("kül"), kTooMany);
+    QCOMPARE(ResultLines(*window_).size(), 40);
+    QTRY_VERIFY(bar->maximum() > 0);  // more lines than the list shows
+    QCOMPARE(list->textCursor().position(), 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(list->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
 }
 
 // ---- Option buttons ----
@@ -433,6 +541,49 @@ void MainWindowTest::copy() {
     QCOMPARE(QApplication::focusWidget(), Control(*window_, qPrintable(focus)));
 }
 
+void MainWindowTest::everyCopyOfTheListIsTheSame_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Kopeeri") << "Kopeeri";
+    QTest::newRow("Ctrl+C") << "Ctrl+C";
+    QTest::newRow("Ctrl+Insert") << "Ctrl+Insert";
+    QTest::newRow("context menu") << "context menu";
+}
+
+// However the user copies lines of the result list, the clipboard gets the
+// catalogue's text: control characters as they are in the file (the list shows
+// them as symbols), CR LF between the lines, plain text only. Ctrl+C and the
+// context menu used to copy the symbols with LF alone.
+void MainWindowTest::everyCopyOfTheListIsTheSame() {
+    QFETCH(QString, how);
+    catalogue_->Write("Linnad.dat", CatalogueText({"Tartu\x01linn", "Tartu\x1f\tvald"}));
+    Search(QStringLiteral("tartu"));
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTextCursor cursor = list->textCursor();
+    cursor.setPosition(2);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    list->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(QStringLiteral("as it was"));
+
+    if (how == QLatin1String("Kopeeri")) {
+        QTest::mouseClick(Control(*window_, "bCopy"), Qt::LeftButton);
+    } else if (how == QLatin1String("Ctrl+C")) {
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    } else if (how == QLatin1String("Ctrl+Insert")) {
+        QTest::keyClick(list, Qt::Key_Insert, Qt::ControlModifier);
+    } else {
+        const std::unique_ptr<QMenu> menu(list->createStandardContextMenu());
+        auto* copyAction = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+        QVERIFY(copyAction);
+        copyAction->trigger();
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("rtu\u0001linn\r\nTartu\u001f\tvald"));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+}
+
 // Tab and Shift+Tab move between the search field and the result list only;
 // coming back by Tab selects the whole search text.
 void MainWindowTest::tabOrder() {
@@ -451,9 +602,13 @@ void MainWindowTest::tabOrder() {
     QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), find);
 
-    // The toolbar never takes the focus.
-    QTest::mouseClick(Control(*window_, "bFLinn"), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), find);
+    // Nothing else takes the focus, not even when clicked.
+    for (const char* name :
+         {"bFLinn", "bCase", "bCopy", "Label1", "Label2", "Panel1", "Panel2", "pBar"}) {
+        QTest::mouseClick(Control(*window_, name), Qt::LeftButton);
+        const QString clicked = QString::fromLatin1(name) + QStringLiteral(" clicked: ");
+        QCOMPARE(clicked + QApplication::focusWidget()->objectName(), clicked + "eFind");
+    }
 }
 
 // The result list keeps a caret that the keys move and select with; Enter is
@@ -493,22 +648,20 @@ void MainWindowTest::links_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("address");
 
-    const QString site = QString::fromLatin1(Links::WebSite);
-    QTest::newRow("Abi") << "bHelp" << site + "/pindora/abi";
-    QTest::newRow("sponsor") << "aSponsor" << site;
+    QTest::newRow("sponsor") << "aSponsor"
+                             << "http://www.tolvara.example";
 }
 
+// Each link opens its page once; the sponsor link's hint names the host it
+// opens.
 void MainWindowTest::links() {
     QFETCH(QString, control);
     QFETCH(QString, address);
 
-    // The web site is a bare address of scheme and host name.
-    QCOMPARE(QString::fromLatin1(Links::WebSite),
-             QStringLiteral("http://") + QString::fromLatin1(Links::WebHost));
-
     QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "OpenUrl");
     QTest::mouseClick(Control(*window_, qPrintable(control)), Qt::LeftButton);
     QCOMPARE(opened_, QStringList{address});
+    QCOMPARE(Control(*window_, "aSponsor")->toolTip(), QUrl(address).host());
 }
 
 void MainWindowTest::infoShowsAboutAndFocusReturns_data() {

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "PwMain/SpeedButton.h"
+#include "gui/SpeedButton.h"
 
 using pindora::TSpeedButton;
 

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "PwMain/SpeedButton.h"
+#include "gui/SpeedButton.h"
 
 using pindora::TSpeedButton;
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+// The help page that comes with the program: Links::HelpFile in the program
+// folder, opened through the desktop as a web page is. When the file is
+// missing, or nothing on the desktop opens it (no web browser), a box says so
+// and names the file, instead of nothing happening.
+namespace pindora::HelpPage {
+
+// The page's full path for a program folder (ending in '/') as the file
+// system names it.
+QString Path(const std::string& progDir);
+
+void Open(const std::string& progDir);
+
+}  // namespace pindora::HelpPage

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace pindora {
+
+// The base of every failure the program reports through its error box.
+// what() is the text the user reads (without the closing full stop, which the
+// box adds).
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An input/output failure while a catalogue file is opened or read. The code
+// picks the text, as the program has always worded these failures.
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(int code);
+
+    int ErrorCode() const { return code_; }
+
+    static std::string TextFor(int code);
+    // The code for an errno value, for a failure of open() or read().
+    static int CodeForErrno(int err);
+
+    static constexpr int kLockConflict = 32;  // another program holds the file for writing
+
+private:
+    int code_;
+};
+
+// The text the user reads for a failure: what() of the program's own
+// failures, and a sentence that says what happened when memory ran out
+// (std::bad_alloc, whose what() means nothing to a user).
+std::string FailureText(const std::exception& failure);
+
+// The text of the error box: the failure's text with a full stop added when its
+// last character sorts after the full stop.
+std::string ErrorBoxText(const std::string& text);
+
+}  // namespace pindora

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pindora {
+
+// Which catalogue files a search looks at: both, the towns only, or the rural
+// places only.
+enum class Scope { All, Towns, Rural };
+
+}  // namespace pindora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+// Every text the core shows to the user, in one place. They are Windows-1257
+// bytes, like all the program's text: a letter beyond ASCII is written as its
+// byte (\xe4 is ä, \xf5 is õ, \xfc is ü). The window converts them for the
+// screen; the headless command for the terminal.
+namespace pindora::Texts {
+
+// The status line.
+inline constexpr std::string_view StatusWaiting = "Ootel...";
+inline constexpr std::string_view StatusSearching = "Otsin...";
+inline constexpr std::string_view StatusDone = "Valmis.";
+inline constexpr std::string_view StatusTooMany =
+    "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).";
+
+// The box that reports a missing catalogue file: the text is MissingFileBefore,
+// the file's bare name in double quotes, then MissingFileAfter.
+inline constexpr std::string_view MissingFileCaption = "Andmebaasi fail on puudu";
+inline constexpr std::string_view MissingFileBefore = "Ei leidnud faili ";
+inline constexpr std::string_view MissingFileAfter =
+    ", mis peab asuma programmiga samas kataloogis.";
+
+// Input/output failures while a catalogue file is opened or read, by code;
+// any other code reads IoErrorOther followed by the number.
+inline constexpr std::string_view FileNotFound = "File not found";
+inline constexpr std::string_view InvalidFilename = "Invalid filename";
+inline constexpr std::string_view TooManyOpenFiles = "Too many open files";
+inline constexpr std::string_view FileAccessDenied = "File access denied";
+inline constexpr std::string_view ReadBeyondEnd = "Read beyond end of file";
+inline constexpr std::string_view DiskFull = "Disk full";
+inline constexpr std::string_view InvalidNumericInput = "Invalid numeric input";
+inline constexpr std::string_view IoErrorOther = "I/O error ";
+
+// Memory ran out: in practice only a catalogue line can be that long.
+inline constexpr std::string_view OutOfMemory =
+    "Andmebaasi failis on nii pikk rida, et see ei mahu m\xe4llu";
+
+// A settings write that failed; the settings file's name follows.
+inline constexpr std::string_view UnableToWrite = "Unable to write to ";
+
+}  // namespace pindora::Texts

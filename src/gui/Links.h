@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The addresses behind the program's links, defined once for both windows.
+namespace pindora::Links {
+
+// The web site: scheme and host name, no path.
+inline constexpr const char* WebSite = "http://www.tolvara.example";
+inline constexpr const char* WebHost = "www.tolvara.example";
+// The help page comes with the program: this file in the program folder.
+inline constexpr const char* HelpFile = "abi.html";
+// Whom to write to about the program, and the sponsor's contact address.
+inline constexpr const char* MakerMail = "pindora@tolvara.example";
+inline constexpr const char* SponsorMail = "info@tolvara.example";
+
+// An address as the widgets take it.
+inline QString Text(const char* address) { return QString::fromLatin1(address); }
+
+inline QUrl WebSiteUrl() { return QUrl(Text(WebSite)); }
+// A new mail to the maker, with the program's name as its subject.
+inline QUrl MakerMailUrl() {
+    return QUrl(QStringLiteral("mailto:%1?subject=Pindora").arg(Text(MakerMail)));
+}
+inline QUrl SponsorMailUrl() { return QUrl(QStringLiteral("mailto:%1").arg(Text(SponsorMail))); }
+
+}  // namespace pindora::Links
