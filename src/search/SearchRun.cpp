@@ -66,8 +66,7 @@ void SearchRun::Scan(const char* fileName) {
     CatalogueReader reader = opener_(progDir_ + fileName);
     // No event is handled during the scan, so neither the stop request nor the
     // case option can change before it ends.
-    if (!stopSearch_)
-        ScanBlocks(reader, words_, ports_.options.CaseDown(), ports_.results, cap_);
+    if (!stopSearch_) ScanBlocks(reader, words_, ports_.options.CaseDown(), ports_.results, cap_);
 }
 
 }  // namespace pindora
