@@ -94,6 +94,16 @@ for size in "${sizes[@]}"; do
     rm -rf "$dir"
 done
 
+# The start of each program alone: two catalogue files that hold nothing.
+empty=$work/empty
+mkdir -p "$empty"
+printf '\032' >"$empty/Linnad.dat"
+printf '\032' >"$empty/Maa.dat"
+hyperfine -N -i "${runs[@]}" --export-csv "$work/start.csv" --style none \
+    "$search --dir $empty zzqqxx" \
+    "grep -F -i -c zzqqxx $empty/Linnad.dat $empty/Maa.dat" >/dev/null 2>>"$work/hyperfine.log"
+read -r startSearch startGrep < <(times "$work/start.csv" pindora grep | awk '{ printf "%s ", $2 } END { print "" }')
+
 # One line of 300 MB: peak memory without a match and with one (printed raw).
 long=$work/long
 mkdir -p "$long"
@@ -133,6 +143,8 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
                     mean[s, "rss"] / 1024
             }
         }' "$work/all"
+    echo
+    echo "Start of the process alone (two empty catalogue files): pindora-search $startSearch ms, grep $startGrep ms (mean)."
     echo
     echo "One line of 300 MB: peak memory $((longNoMatch / 1024)) MB without a match, $((longMatch / 1024)) MB with one (printed with --raw)."
     echo
