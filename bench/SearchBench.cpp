@@ -72,7 +72,9 @@ void ScanText(benchmark::State& state, Scan scan, const char* text, bool caseSen
         scan(reader, words, caseSensitive, results, cap);
         benchmark::DoNotOptimize(results.count);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * catalogue.size()));
+    // Bytes per second only where the whole text was read.
+    if (results.count < cap)
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * catalogue.size()));
     state.counters["lines found"] = results.count;
 }
 
