@@ -1,22 +1,27 @@
-// How fast a search goes through a large catalogue. Builds a synthetic
-// catalogue of place-like lines (Windows-1257, CR LF, byte 26 at the end) in a
-// temporary folder and times whole search runs on it:
-//   cmake -B build-bench -G Ninja -DPINDORA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-//   ninja -C build-bench search_bench && build-bench/bench/search_bench
-// PINDORA_BENCH_DIR points it at a folder with a real Linnad.dat and Maa.dat
-// instead.
+// How fast the search goes through a large catalogue: the block scan that the
+// search uses against the line-by-line scan, on catalogue text in memory, and
+// whole search runs on files in a temporary folder:
+//   cmake -S . -B build-bench -G Ninja -DPINDORA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target search_bench && build-bench/bin/search_bench
+// PINDORA_BENCH_DIR points the runs on files at a folder with a Linnad.dat and
+// a Maa.dat instead. compare.sh times the whole program against grep and rg.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "Converts/Converts.h"
+#include "PlaceLines.h"
+#include "search/BlockScan.h"
 #include "search/CatalogueFile.h"
+#include "search/LineScan.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
 
@@ -24,35 +29,99 @@ namespace {
 
 using namespace pindora;
 
-constexpr int kRuralLines = 2'000'000;
-constexpr int kTownLines = 20'000;
+constexpr std::uint64_t kCatalogueBytes = 60'000'000;
 
-std::string MakeName(std::mt19937& random) {
-    static const char* const kSyllables[] = {"ka", "ru", "t\xf5", "v\xe4", "l\xfc", "pa", "mi",
-                                             "s\xf6", "nu", "ja", "ke", "ho", "la", "re"};
-    std::string name;
-    const int count = 2 + static_cast<int>(random() % 3);
-    for (int i = 0; i < count; ++i) name += kSyllables[random() % std::size(kSyllables)];
-    name[0] = static_cast<char>(name[0] - 32);
-    return name;
+// The rural file of a 60 MB catalogue pair, in memory.
+const std::string& CatalogueText() {
+    static const std::string text = bench::PlaceLines(1).Lines(kCatalogueBytes, false) + "\x1a";
+    return text;
 }
 
-void WriteCatalogue(const std::string& path, int lines, unsigned seed) {
-    std::mt19937 random(seed);
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < lines; ++i)
-        out << MakeName(random) << " k\xfcla, " << MakeName(random) << " vald, "
-            << MakeName(random) << " maakond\r\n";
-    out << '\x1a';
+class TextSource : public BlockSource {
+public:
+    explicit TextSource(std::string_view text) : rest_(text) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min(size, rest_.size());
+        std::memcpy(buffer, rest_.data(), n);
+        rest_.remove_prefix(n);
+        return n;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+class CountedLines : public ResultList {
+public:
+    int count = 0;
+    void Clear() override { count = 0; }
+    int Count() const override { return count; }
+    void Append(std::string_view) override { ++count; }
+};
+
+using Scan = void (*)(CatalogueReader&, const WordList&, bool, ResultList&, int);
+
+void ScanText(benchmark::State& state, Scan scan, const char* text, bool caseSensitive, int cap) {
+    WordList words;
+    BuildWords(text, caseSensitive, words);
+    CountedLines results;
+    const std::string& catalogue = CatalogueText();  // made before the timing starts
+    for (auto _ : state) {
+        CatalogueReader reader(std::make_unique<TextSource>(catalogue));
+        results.Clear();
+        scan(reader, words, caseSensitive, results, cap);
+        benchmark::DoNotOptimize(results.count);
+    }
+    // Bytes per second only where the whole text was read.
+    if (results.count < cap)
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * catalogue.size()));
+    state.counters["lines found"] = results.count;
 }
 
+// A word that no line can hold (it has a line end): the scan only reads, which
+// shows what reading and cutting into lines cost alone.
+void BM_OnlyReading(benchmark::State& state, Scan scan) { ScanText(state, scan, "\r", true, 40); }
+// One word found nowhere: every line is read and tested.
+void BM_NoMatch(benchmark::State& state, Scan scan) { ScanText(state, scan, "zzqqxx", false, 40); }
+void BM_NoMatchCaseCounts(benchmark::State& state, Scan scan) {
+    ScanText(state, scan, "Zzqqxx", true, 40);
+}
+// Two words in almost every line and one in none.
+void BM_ThreeWords(benchmark::State& state, Scan scan) {
+    ScanText(state, scan, "maakond kooli zzqq", false, 40);
+}
+// Two words in almost every line, no cap: nearly every line is listed.
+void BM_EveryLineListed(benchmark::State& state, Scan scan) {
+    ScanText(state, scan, "kooli maakond", false, INT_MAX);
+}
+// A common word: the scan stops at the cap of 40 lines.
+void BM_StopsAtTheCap(benchmark::State& state, Scan scan) {
+    ScanText(state, scan, "k\xfcla", false, 40);
+}
+
+BENCHMARK_CAPTURE(BM_OnlyReading, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoMatch, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoMatch, lineByLine, ScanLineByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoMatchCaseCounts, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoMatchCaseCounts, lineByLine, ScanLineByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThreeWords, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThreeWords, lineByLine, ScanLineByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EveryLineListed, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EveryLineListed, lineByLine, ScanLineByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopsAtTheCap, blocks, ScanBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StopsAtTheCap, lineByLine, ScanLineByLine)->Unit(benchmark::kMicrosecond);
+
+// Whole search runs on the files of a catalogue pair.
 const std::string& CatalogueDir() {
     static const std::string dir = [] {
         if (const char* given = std::getenv("PINDORA_BENCH_DIR")) return std::string(given) + "/";
         char name[] = "/tmp/pindora-bench-XXXXXX";
         std::string made = std::string(mkdtemp(name)) + "/";
-        WriteCatalogue(made + FileLinnad, kTownLines, 1);
-        WriteCatalogue(made + FileMaa, kRuralLines, 2);
+        bench::PlaceLines lines(1);
+        std::ofstream(made + FileLinnad, std::ios::binary)
+            << lines.Lines(kCatalogueBytes / 5, true) << '\x1a';
+        std::ofstream(made + FileMaa, std::ios::binary)
+            << lines.Lines(kCatalogueBytes - kCatalogueBytes / 5, false) << '\x1a';
         std::atexit([] { std::filesystem::remove_all(CatalogueDir()); });
         return made;
     }();
@@ -66,11 +135,10 @@ class BenchWindow : public SearchOptions,
                     public EventPump {
 public:
     std::string text;
-    bool caseDown = false;
     int count = 0;
 
     Cp1257::Encoded SearchText() const override { return {text, false}; }
-    bool CaseDown() const override { return caseDown; }
+    bool CaseDown() const override { return false; }
     bool AllDown() const override { return true; }
     bool LinnDown() const override { return false; }
     bool MaaDown() const override { return false; }
@@ -83,10 +151,9 @@ public:
     void ProcessEvents() override {}
 };
 
-void RunSearch(benchmark::State& state, const char* text, bool caseDown) {
+void BM_SearchRunOnFiles(benchmark::State& state, const char* text) {
     BenchWindow window;
     window.text = text;
-    window.caseDown = caseDown;
     SearchRun run({window, window, window, window, window}, CatalogueDir());
     for (auto _ : state) {
         run.GetData();
@@ -94,16 +161,9 @@ void RunSearch(benchmark::State& state, const char* text, bool caseDown) {
     }
     state.counters["lines found"] = window.count;
 }
-
-// A word found nowhere: every line of both files is read and tested.
-void BM_WholeCatalogueNoMatch(benchmark::State& state) { RunSearch(state, "qqq", false); }
-void BM_WholeCatalogueNoMatchCaseSensitive(benchmark::State& state) {
-    RunSearch(state, "Qqq", true);
-}
-// Two words, the second rare: most lines fail at the first word.
-void BM_WholeCatalogueTwoWords(benchmark::State& state) { RunSearch(state, "ka zz", false); }
-// A common word: the run stops at the cap of 40 lines.
-void BM_CommonWordStopsAtCap(benchmark::State& state) { RunSearch(state, "k\xfcla", false); }
+BENCHMARK_CAPTURE(BM_SearchRunOnFiles, noMatch, "zzqqxx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchRunOnFiles, threeWords, "maakond kooli zzqq")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FoldCase(benchmark::State& state) {
     const std::string line = "P\xc4RNU-JAAGUPI, P\xd5HJA-P\xc4RNUMAA VALD, P\xc4RNU MAAKOND";
@@ -114,11 +174,6 @@ void BM_FoldCase(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));
 }
-
-BENCHMARK(BM_WholeCatalogueNoMatch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeCatalogueNoMatchCaseSensitive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeCatalogueTwoWords)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommonWordStopsAtCap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FoldCase);
 
 }  // namespace

@@ -13,34 +13,65 @@ constexpr char kEndOfData = 26;
 }  // namespace
 
 CatalogueReader::CatalogueReader(std::unique_ptr<BlockSource> source, std::size_t blockSize)
-    : source_(std::move(source)), block_(std::max<std::size_t>(blockSize, 1)) {}
+    : source_(std::move(source)),
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
+      buffer_(blockSize_) {}
 
-bool CatalogueReader::Fill() {
+// Reads after the bytes not yet handed out, which move to the front. When they
+// fill the buffer (a line longer than it) the buffer doubles; once such a line
+// is gone it shrinks back to a block. False at the physical end.
+bool CatalogueReader::ReadMore() {
+    const std::size_t keep = len_ - pos_;
+    if (keep > 0 && pos_ > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, keep);
     pos_ = 0;
-    len_ = source_->Read(block_.data(), block_.size());
-    // Nothing from the first byte 26 on is data: cut the block there, so that
-    // lines need only look for carriage returns.
-    if (const void* end = std::memchr(block_.data(), kEndOfData, len_)) {
-        len_ = static_cast<std::size_t>(static_cast<const char*>(end) - block_.data());
+    len_ = keep;
+    if (keep == buffer_.size())
+        buffer_.Resize(buffer_.size() * 2);
+    else if (buffer_.size() > blockSize_ && keep <= blockSize_ / 2)
+        buffer_.Resize(blockSize_);
+
+    char* fresh = buffer_.data() + keep;
+    const std::size_t got = source_->Read(fresh, buffer_.size() - keep);
+    if (got == 0) return false;
+    len_ = keep + got;
+    // Nothing from the first byte 26 on is data: cut there, so that lines need
+    // only look for carriage returns.
+    if (const void* end = std::memchr(fresh, kEndOfData, got)) {
+        len_ = static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.data());
         cut_ = true;
     }
-    return len_ > 0;
+    // A line ended with the last byte of the previous read: a line feed here
+    // belongs to its line end.
+    if (skipLF_ && len_ > pos_) {
+        skipLF_ = false;
+        if (buffer_.data()[pos_] == kLF) ++pos_;
+    }
+    return true;
+}
+
+// Makes sure a byte is there to start the next line with; false when the data
+// has ended.
+bool CatalogueReader::FillLine() {
+    while (pos_ == len_) {
+        if (cut_ || !ReadMore()) return false;
+    }
+    return true;
 }
 
 bool CatalogueReader::Eof() {
-    if (!ended_ && pos_ == len_ && (cut_ || !Fill())) ended_ = true;
+    if (!ended_ && !FillLine()) ended_ = true;
     return ended_;
 }
 
 std::string_view CatalogueReader::ReadLine() {
     line_.clear();
-    bool spans = false;  // whether the line is gathered in line_ or lies whole in the block
+    bool spans = false;  // whether the line is gathered in line_ or lies whole in the buffer
     for (;;) {
-        if (ended_ || (pos_ == len_ && (cut_ || !Fill()))) {
+        if (ended_ || !FillLine()) {
             ended_ = true;
             return line_;
         }
-        const char* begin = block_.data() + pos_;
+        const char* begin = buffer_.data() + pos_;
         const auto* cr = static_cast<const char*>(std::memchr(begin, kCR, len_ - pos_));
         std::string_view part(begin, cr ? static_cast<std::size_t>(cr - begin) : len_ - pos_);
         pos_ += part.size();
@@ -53,19 +84,44 @@ std::string_view CatalogueReader::ReadLine() {
             }
             continue;
         }
-        // The line ends in this block.
         ++pos_;  // the carriage return
         if (pos_ < len_) {
-            if (block_[pos_] == kLF) ++pos_;
-            if (!spans) return part;
-            line_.append(part);
-            return line_;
+            if (buffer_.data()[pos_] == kLF) ++pos_;
+        } else {
+            skipLF_ = true;
         }
-        // The carriage return closed the block: keep the line before the next
-        // block overwrites it, then look for the line feed there.
+        if (!spans) return part;
         line_.append(part);
-        if (!cut_ && Fill() && block_[pos_] == kLF) ++pos_;
         return line_;
+    }
+}
+
+bool CatalogueReader::ReadLines(std::string_view& lines) {
+    std::size_t searched = 0;  // the first bytes of the unfinished line, known to hold no CR
+    for (;;) {
+        if (ended_) return false;
+        const char* begin = buffer_.data() + pos_;
+        const std::size_t size = len_ - pos_;
+        if (const auto* cr =
+                static_cast<const char*>(memrchr(begin + searched, kCR, size - searched))) {
+            lines = std::string_view(begin, static_cast<std::size_t>(cr + 1 - begin));
+            pos_ += lines.size();
+            if (pos_ < len_) {
+                if (buffer_.data()[pos_] == kLF) ++pos_;
+            } else {
+                skipLF_ = true;
+            }
+            return true;
+        }
+        // No line end: the rest is an unfinished line, unless the data ends
+        // with it.
+        searched = size;
+        if (cut_ || !ReadMore()) {
+            ended_ = true;
+            lines = std::string_view(buffer_.data() + pos_, len_ - pos_);
+            pos_ = len_;
+            return !lines.empty();
+        }
     }
 }
 

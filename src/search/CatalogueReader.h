@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "search/ReadBuffer.h"
 
 namespace pindora {
 
@@ -17,37 +18,52 @@ public:
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
-// Hands out the lines of a catalogue file, reading it in fixed blocks so that
+// Hands out the lines of a catalogue file, reading it in large blocks so that
 // at most one block and one line are in memory at a time.
 //
 // Line rule: a carriage return ends a line, and a line feed right after it is
 // part of the line end; a line feed anywhere else is an ordinary byte. The
 // first byte 26 ends the data wherever it stands. The physical end ends the
 // last line without a line end. No length limit; byte 0 is ordinary.
+//
+// The reader reads only when it has no whole line left: after a line that
+// ends with the last byte of a block, the line feed that may follow is looked
+// for when the next line is asked for, not before.
 class CatalogueReader {
 public:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kBlockSize = 128 * 1024;
 
     explicit CatalogueReader(std::unique_ptr<BlockSource> source,
                              std::size_t blockSize = kBlockSize);
 
+    // One line at a time.
     // True at the physical end and at the first byte 26.
     bool Eof();
-
     // The next line without its line end. The view stays valid until the next
-    // call of Eof or ReadLine.
+    // call of Eof, ReadLine or ReadLines.
     std::string_view ReadLine();
 
+    // Many lines at a time: the whole lines that follow, as the file holds
+    // them with their line ends, up to and including the last carriage return
+    // read so far (the line feed after it is skipped when it comes), or up to
+    // the end of the data. The view never starts with the line feed of a line
+    // end. A line longer than a block grows the buffer while it is held. False
+    // when the data has ended. The view stays valid until the next call.
+    bool ReadLines(std::string_view& lines);
+
 private:
-    bool Fill();
+    bool FillLine();
+    bool ReadMore();
 
     std::unique_ptr<BlockSource> source_;
-    std::vector<char> block_;
-    std::size_t pos_ = 0;
+    std::size_t blockSize_;
+    ReadBuffer buffer_;
+    std::size_t pos_ = 0;  // the bytes from pos_ to len_ are read and not yet handed out
     std::size_t len_ = 0;
-    bool cut_ = false;    // the block was cut at the first byte 26: no data after it
+    bool cut_ = false;  // the data ended at a byte 26: nothing more is read
     bool ended_ = false;
-    std::string line_;  // a line that spans blocks is gathered here
+    bool skipLF_ = false;  // the last line ended with the last byte read: a line feed may follow
+    std::string line_;     // a line that spans blocks is gathered here by ReadLine
 };
 
 }  // namespace pindora

@@ -1,6 +1,7 @@
 #include "search/SearchRun.h"
 
 #include "base/Texts.h"
+#include "search/BlockScan.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -63,11 +64,9 @@ void SearchRun::GetData() {
 void SearchRun::Scan(const char* fileName) {
     BusyCursor busy(ports_.cursor);
     CatalogueReader reader = opener_(progDir_ + fileName);
-    LineMatcher matcher(words_);
-    while (!reader.Eof() && !stopSearch_ && ports_.results.Count() < cap_) {
-        const std::string_view line = reader.ReadLine();
-        if (matcher.Matches(line, ports_.options.CaseDown())) ports_.results.Append(line);
-    }
+    // No event is handled during the scan, so neither the stop request nor the
+    // case option can change before it ends.
+    if (!stopSearch_) ScanBlocks(reader, words_, ports_.options.CaseDown(), ports_.results, cap_);
 }
 
 }  // namespace pindora

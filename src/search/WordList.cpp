@@ -1,6 +1,7 @@
 #include "search/WordList.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "Converts/Converts.h"
 
@@ -13,12 +14,18 @@ void BuildWords(std::string_view text, bool caseSensitive, WordList& words) {
         FoldCaseInto(text, folded);
         text = folded;
     }
+    // A word that is already in the list changes no result: it is left out,
+    // so that a text of many repeated words costs no more than one of them.
+    std::unordered_set<std::string_view> seen;
+    const auto add = [&](std::string_view word) {
+        if (seen.insert(word).second) words.emplace_back(word);
+    };
     std::size_t blank;
     while ((blank = text.find(' ')) != std::string_view::npos) {
-        words.emplace_back(text.substr(0, blank));
+        add(text.substr(0, blank));
         text.remove_prefix(blank + 1);
     }
-    if (!text.empty()) words.emplace_back(text);
+    if (!text.empty()) add(text);
 }
 
 bool LineMatcher::Matches(std::string_view line, bool caseSensitive) {

@@ -7,14 +7,16 @@
 namespace pindora {
 
 // The query words of one search, in the order they stand in the search text.
-// Duplicates stay; an entry may be empty, and an empty word is found in no line.
+// Each word stands once; an entry may be empty, and an empty word is found in
+// no line.
 using WordList = std::vector<std::string>;
 
 // Empties `words` and fills it from the search text, taken exactly as typed:
 // only the blank separates words, each blank ends one (so two blanks in a row
 // or a leading blank give an empty word), and the rest after the last blank is
 // a word when it is not empty. The text is folded first unless the search is
-// case-sensitive.
+// case-sensitive. A word met again is left out (its first place counts), the
+// empty word too.
 void BuildWords(std::string_view text, bool caseSensitive, WordList& words);
 
 // Decides whether a catalogue line holds every query word.

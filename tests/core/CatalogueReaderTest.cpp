@@ -27,6 +27,21 @@ std::vector<std::string> ReadAll(CatalogueReader reader) {
     return lines;
 }
 
+// The lines of ReadLines, split by the line rule.
+std::vector<std::string> ReadAllInRuns(CatalogueReader reader) {
+    std::vector<std::string> lines;
+    std::string_view run;
+    while (reader.ReadLines(run)) {
+        for (std::size_t cr; (cr = run.find('\r')) != std::string_view::npos;) {
+            lines.emplace_back(run.substr(0, cr));
+            run.remove_prefix(cr + 1);
+            if (run.starts_with('\n')) run.remove_prefix(1);
+        }
+        if (!run.empty()) lines.emplace_back(run);
+    }
+    return lines;
+}
+
 struct LineCase {
     const char* label;
     std::string bytes;
@@ -42,6 +57,7 @@ const LineCase kLineCases[] = {
     {"CR alone ends lines", "a\rb\rc", {"a", "b", "c"}},
     {"LF alone is an ordinary byte", "a\nb\nc\n", {"a\nb\nc\n"}},
     {"LF CR is a byte then a line end", "a\n\rb", {"a\n", "b"}},
+    {"only the first LF after CR is skipped", "a\r\n\nb", {"a", "\nb"}},
     {"CR CR LF gives an empty line", "a\r\r\nb", {"a", "", "b"}},
     {"two line ends give an empty line", "a\r\n\r\nb\r\n", {"a", "", "b"}},
     {"byte 26 mid-line ends the data", "a\r\nbc\x1a" "de\r\nf\r\n", {"a", "bc"}},
@@ -59,8 +75,25 @@ TEST(CatalogueReader, FollowsTheLineRuleAtEveryBlockSize) {
         for (const LineCase& c : kLineCases) {
             SCOPED_TRACE(std::string(c.label) + ", block size " + std::to_string(blockSize));
             EXPECT_EQ(ReadAll(test::ReaderOf(c.bytes, blockSize)), c.lines);
+            EXPECT_EQ(ReadAllInRuns(test::ReaderOf(c.bytes, blockSize)), c.lines);
         }
     }
+}
+
+// A line that ends with the last byte read is handed out without reading on
+// for its line feed: a file that fails right there fails only when the next
+// line is asked for.
+TEST(CatalogueReader, ReadsNoFurtherThanTheLineAskedFor) {
+    CatalogueReader reader(std::make_unique<test::MemorySource>("a\r\nb\r\n", 2, 30), 2);
+    ASSERT_FALSE(reader.Eof());
+    EXPECT_EQ(reader.ReadLine(), "a");
+    EXPECT_THROW(reader.Eof(), EInOutError);
+
+    CatalogueReader inRuns(std::make_unique<test::MemorySource>("a\r\nb\r\n", 2, 30), 2);
+    std::string_view run;
+    ASSERT_TRUE(inRuns.ReadLines(run));
+    EXPECT_EQ(run, "a\r");
+    EXPECT_THROW(inRuns.ReadLines(run), EInOutError);
 }
 
 TEST(CatalogueReader, ReadFailurePropagates) {

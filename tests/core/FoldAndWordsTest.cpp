@@ -58,7 +58,10 @@ TEST(BuildWords, SplitsAtEachBlankOnly) {
         {"one blank", " ", false, {""}},
         {"empty text", "", false, {}},
         {"tab belongs to the word", "a\tb c", false, {"a\tb", "c"}},
-        {"duplicates stay", "aa aa", false, {"aa", "aa"}},
+        {"a repeated word stands once", "aa bb aa aa", false, {"aa", "bb"}},
+        {"repeated after folding", "Aa aA", false, {"aa"}},
+        {"different in case when case counts", "Aa aA", true, {"Aa", "aA"}},
+        {"one empty word of many", " a  b  ", false, {"", "a", "b"}},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.label);

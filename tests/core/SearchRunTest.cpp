@@ -106,6 +106,17 @@ TEST(SearchRun, ScopeAndTheCapOfForty) {
     }
 }
 
+TEST(SearchRun, WithoutTheCapEveryLineIsListed) {
+    CatalogueDir dir(Lines("koht", 50), Lines("koht", 30, 101));
+    FakeWindow window;
+    window.text = "koht";
+    SearchRun run(window.Ports(), dir.Dir(), SearchRun::DefaultOpener(), SearchRun::NoCap);
+    run.GetData();
+    EXPECT_EQ(window.lines.size(), 80u);
+    EXPECT_EQ(window.lines.back(), "koht 130");
+    EXPECT_EQ(window.status, "Valmis.");
+}
+
 TEST(SearchRun, InputDuringTheYieldStopsTheRun) {
     CatalogueDir dir(Lines("koht", 40), Lines("koht", 5, 101));
     Searching r(dir);
@@ -140,7 +151,7 @@ TEST(SearchRun, ACallInsideTheRunDoesNothing) {
     EXPECT_EQ(std::count(r.window.transcript.begin(), r.window.transcript.end(), "clear"), 1);
 }
 
-TEST(SearchRun, CaseOptionIsReadPerLine) {
+TEST(SearchRun, CaseOptionIsReadPerFile) {
     CatalogueDir dir("Koht\r\nkoht\r\n", "Koht\r\nkoht\r\n");
     Searching r(dir);
     r.window.text = "koht";

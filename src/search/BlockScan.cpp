@@ -1,0 +1,113 @@
+#include "search/BlockScan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "search/WordFinder.h"
+
+namespace pindora {
+namespace {
+
+constexpr char kCR = 13;
+constexpr char kLF = 10;
+constexpr char kEndOfData = 26;
+
+// Whether a word can stand in a line at all: not when it is empty, holds a
+// line end or the end of the data, or (where case does not count) a capital,
+// since the line it is compared with is folded.
+bool CanStandInALine(const std::string& word, bool caseSensitive) {
+    if (word.empty()) return false;
+    return std::none_of(word.begin(), word.end(), [&](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == kCR || c == kEndOfData || (!caseSensitive && find::kFold[byte] != byte);
+    });
+}
+
+// The words, the least common first.
+class Query {
+public:
+    Query(const WordList& words, bool caseSensitive) {
+        possible_ = !words.empty();
+        for (const std::string& word : words) {
+            if (!CanStandInALine(word, caseSensitive)) {
+                possible_ = false;
+                return;
+            }
+            finders_.emplace_back(word, caseSensitive);
+        }
+        const auto rarest = std::min_element(
+            finders_.begin(), finders_.end(),
+            [](const auto& a, const auto& b) { return a.Commonness() < b.Commonness(); });
+        if (rarest != finders_.end()) std::iter_swap(finders_.begin(), rarest);
+    }
+
+    // False when no line can match.
+    bool Possible() const { return possible_; }
+
+    const WordFinder& First() const { return finders_.front(); }
+
+    bool OthersIn(const char* begin, const char* end) const {
+        return std::all_of(finders_.begin() + 1, finders_.end(),
+                           [&](const WordFinder& finder) { return finder.Find(begin, end); });
+    }
+
+private:
+    bool possible_ = false;
+    std::vector<WordFinder> finders_;
+};
+
+// Past the line end at `at` (a carriage return, maybe with its line feed).
+const char* PastLineEnd(const char* at, const char* end) {
+    ++at;
+    if (at < end && *at == kLF) ++at;
+    return at;
+}
+
+// Appends the matching lines among whole `lines`; true once the list is full.
+bool ScanLines(std::string_view lines, const Query& query, ResultList& results, int cap) {
+    const char* from = lines.data();  // always the start of a line
+    const char* const end = from + lines.size();
+    while (from < end) {
+        const char* hit = query.First().Find(from, end);
+        if (!hit) return false;
+        const char* begin = from;
+        if (const auto* cr = static_cast<const char*>(memrchr(from, kCR, hit - from))) {
+            begin = PastLineEnd(cr, end);
+            // A word that starts with a line feed stood on the line feed of a
+            // line end: look again from the line's start.
+            if (hit < begin) {
+                from = begin;
+                continue;
+            }
+        }
+        const auto* cr = static_cast<const char*>(std::memchr(hit, kCR, end - hit));
+        const char* stop = cr ? cr : end;
+        if (query.OthersIn(begin, stop)) {
+            results.Append(std::string_view(begin, stop - begin));
+            if (results.Count() >= cap) return true;
+        }
+        from = cr ? PastLineEnd(cr, end) : end;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ScanBlocks(CatalogueReader& reader, const WordList& words, bool caseSensitive,
+                ResultList& results, int cap) {
+    if (results.Count() >= cap) return;
+    const Query query(words, caseSensitive);
+    std::string_view lines;
+    if (!query.Possible()) {
+        // Still read to the end, so that a file that fails to be read fails
+        // here as it would line by line.
+        while (reader.ReadLines(lines)) {
+        }
+        return;
+    }
+    while (reader.ReadLines(lines))
+        if (ScanLines(lines, query, results, cap)) return;
+}
+
+}  // namespace pindora

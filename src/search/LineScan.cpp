@@ -1,0 +1,14 @@
+#include "search/LineScan.h"
+
+namespace pindora {
+
+void ScanLineByLine(CatalogueReader& reader, const WordList& words, bool caseSensitive,
+                    ResultList& results, int cap) {
+    LineMatcher matcher(words);
+    while (results.Count() < cap && !reader.Eof()) {
+        const std::string_view line = reader.ReadLine();
+        if (matcher.Matches(line, caseSensitive)) results.Append(line);
+    }
+}
+
+}  // namespace pindora

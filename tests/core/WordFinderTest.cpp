@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Converts/Converts.h"
+#include "search/FindKernels.h"
+#include "search/WordFinder.h"
+
+namespace pindora {
+namespace {
+
+// The first place of `word` in `text` compared in folded form: the rule the
+// finders must keep, written the slow way.
+std::size_t FirstPlace(const std::string& text, const std::string& word, bool caseSensitive) {
+    return caseSensitive ? text.find(word) : FoldCase(text).find(word);
+}
+
+struct Kernel {
+    const char* name;
+    find::Kernel find;
+};
+
+std::vector<Kernel> KernelsOfThisProcessor() {
+    std::vector<Kernel> kernels = {{"plain", find::FindPlain}};
+#if defined(__x86_64__)
+    kernels.push_back({"sse2", find::FindSse2});
+    if (__builtin_cpu_supports("avx2")) kernels.push_back({"avx2", find::FindAvx2});
+#endif
+    return kernels;
+}
+
+// A byte that folds to `c` other than `c`, if there is one.
+char CapitalOf(char c) {
+    for (int b = 0; b < 256; ++b)
+        if (b != static_cast<unsigned char>(c) && FoldByte(b) == static_cast<unsigned char>(c))
+            return static_cast<char>(b);
+    return c;
+}
+
+std::size_t PlaceOf(const WordFinder& finder, const std::string& text) {
+    const char* found = finder.Find(text.data(), text.data() + text.size());
+    return found ? static_cast<std::size_t>(found - text.data()) : std::string::npos;
+}
+
+// Every kernel, on texts long and short with the word anywhere (also at their
+// ends, and many times), finds the first place the slow way finds.
+TEST(WordFinder, EveryKernelFindsTheFirstPlace) {
+    // Letters with their capitals, bytes that only look like a capital's pair,
+    // and bytes that do not fold.
+    const std::string bytes = "aAkK\xe4\xc4\x9a\x8a\x9c\x8c\xff\x9f\xf7\xd7\x8e\x9e\xdf@` \r";
+    for (const Kernel& kernel : KernelsOfThisProcessor()) {
+        SCOPED_TRACE(kernel.name);
+        std::mt19937 random(7);
+        for (int round = 0; round < 4000; ++round) {
+            std::string text(random() % 200, ' ');
+            for (char& c : text) c = bytes[random() % (round % 2 ? 4 : bytes.size())];
+            std::string word(1 + random() % 5, ' ');
+            for (char& c : word) c = bytes[random() % bytes.size()];
+            const bool caseSensitive = random() % 3 == 0;
+            if (!caseSensitive) word = FoldCase(word);
+            if (random() % 2 && word.size() <= text.size()) {
+                // Plant it, in capitals now and then.
+                std::string planted = word;
+                if (!caseSensitive && random() % 2)
+                    for (char& c : planted) c = CapitalOf(c);
+                text.replace(random() % (text.size() - word.size() + 1), word.size(), planted);
+            }
+            EXPECT_EQ(PlaceOf(WordFinder(word, caseSensitive, kernel.find), text),
+                      FirstPlace(text, word, caseSensitive))
+                << testing::PrintToString(word) << " in " << testing::PrintToString(text);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pindora
