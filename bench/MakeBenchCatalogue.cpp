@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a large catalogue pair for the benchmarks into a folder: Linnad.dat
 // (a fifth of the size) and Maa.dat, lines of PlaceLines, each file ended by a
 // byte 26. The output depends only on the size and the seed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlaceLines.h"
 
 namespace pindora::bench {

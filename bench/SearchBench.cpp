@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How fast the search goes through a large catalogue: the block scan that the
 // search uses against the line-by-line scan, on catalogue text in memory, and
 // whole search runs on files in a temporary folder:

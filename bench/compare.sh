@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times pindora-search as a whole process against grep, rg and cat on
 # generated catalogues of 6, 60 and 600 MB (warm page cache, LC_ALL=C), measures
 # its peak memory, also on one line of 300 MB, and writes the table and a plot:

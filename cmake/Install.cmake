@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing Pindora as a desktop program, and the Debian package made from the same rules.
 #
 #   <prefix>/lib/pindora/                 pindora, pindora-search, Linnad.dat, Maa.dat, abi.html:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page conversion both ways: every byte survives the trip to UTF-8
 // and back; UTF-8 comes back unchanged exactly when it is well formed and
 // every character has a byte. The table of characters comes from iconv.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block scan the search uses against the line-by-line scan that states
 // the rules: for any catalogue bytes, words, case, cap, block size and point
 // where the file stops being readable, the same lines in the same order and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting a value in any INI text: the value reads back, setting it again
 // changes nothing, and every other line stays byte for byte as it was.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -20,7 +21,8 @@ std::vector<std::string> LinesOf(std::string_view text) {
     while (!text.empty()) {
         const std::size_t stop = text.find_first_of("\r\n");
         std::size_t n = text.size();
-        if (stop != std::string_view::npos) n = text.substr(stop, 2) == "\r\n" ? stop + 2 : stop + 1;
+        if (stop != std::string_view::npos)
+            n = text.substr(stop, 2) == "\r\n" ? stop + 2 : stop + 1;
         lines.emplace_back(text.substr(0, n));
         text.remove_prefix(n);
     }

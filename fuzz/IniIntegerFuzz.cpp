@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of whole numbers in settings values against its rules, written
 // with text comparisons instead of arithmetic.
 #include <cstdint>

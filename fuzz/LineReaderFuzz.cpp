@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue reader against the line rule, over a source that hands out
 // its bytes in pieces of random sizes, at random block sizes.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search run over an in-memory catalogue against the plain model of the
 // search: the same lines, the same files opened, the same final status.
 #include <fuzzer/FuzzedDataProvider.h>

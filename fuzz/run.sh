@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang into build-fuzz/ and runs each one for
 # SECONDS (default 10), starting from its seed corpus in fuzz/corpus/. Names
 # after SECONDS pick targets (line_reader, search_run, ...); none means all.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the picture generator into an empty folder and compares what it wrote with the committed
 # pictures byte for byte: every committed picture must come out unchanged, and the generator must
 # write no picture that is not committed.

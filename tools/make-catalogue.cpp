@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make-catalogue: writes the shipped catalogue, Linnad.dat and Maa.dat, from the
 // list of Estonia's settlement units in data/source (see data/README.md).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make-pictures: draws Pindora's toolbar pictures and program icon.
 //
 // Every picture is drawn here, pixel by pixel or from small procedural scenes, and written as an

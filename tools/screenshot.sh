@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes a picture of the desktop program for the README: starts it on a
 # virtual X server with the catalogue beside it, types a query into the search
 # field, waits for the results, opens the About window with Info and saves

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages a build needs, when missing, and builds Pindora.
 #
 #   tools/setup.sh program [BUILD-FOLDER [CMAKE-ARGS...]]
@@ -15,9 +16,9 @@ cd "$(dirname "$0")/.."
 # What the programs need to build and to look right (the windows are laid out for Arial's widths,
 # which Liberation Sans has).
 program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2)
-# What the tests need besides: GoogleTest, and the tools that check the installed desktop files and
-# manual pages and make the Debian package.
-test_packages=(libgtest-dev libgmock-dev desktop-file-utils appstream man-db dpkg-dev)
+# What the tests need besides: GoogleTest, the formatter the code is checked with, and the tools
+# that check the installed desktop files and manual pages and make the Debian package.
+test_packages=(libgtest-dev libgmock-dev clang-format desktop-file-utils appstream man-db dpkg-dev)
 # The fuzz targets: libFuzzer comes with clang.
 fuzz_packages=(clang libclang-rt-dev)
 

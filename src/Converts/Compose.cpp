@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Converts/Compose.h"
 
 #include <string_view>

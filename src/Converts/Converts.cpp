@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Converts/Converts.h"
 
 namespace pindora {

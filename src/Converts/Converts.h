@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>
@@ -8,8 +9,8 @@ namespace pindora {
 // The folding table for one byte, written as arithmetic that the compiler
 // turns into vector code where it folds many bytes.
 constexpr unsigned char FoldByte(unsigned char c) {
-    const bool capital = static_cast<unsigned char>(c - 'A') < 26 ||
-                         static_cast<unsigned char>(c - 192) < 31;
+    const bool capital =
+        static_cast<unsigned char>(c - 'A') < 26 || static_cast<unsigned char>(c - 192) < 31;
     unsigned char add = capital ? 32 : 0;
     add = (c == 138 || c == 140) ? 16 : add;
     add = c == 159 ? 96 : add;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Converts/Cp1257.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Paths/ConfigDir.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Paths/FileSteps.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Paths/Ini.h"
 
 #include <stdexcept>

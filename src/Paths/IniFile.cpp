@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Paths/IniFile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Paths/IniText.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Paths/Paths.h"
 
 #include <filesystem>

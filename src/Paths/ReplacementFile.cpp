@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Paths/ReplacementFile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PwAbout/PwAbout.h"
 
 #include <QDesktopServices>
@@ -161,14 +162,10 @@ void TwAbout::RememberFocus() {
 }
 
 // The desktop's answer is not examined: a link nobody can open fails silently.
-void TwAbout::aMakerClick() {
-    QDesktopServices::openUrl(Links::MakerMailUrl());
-}
+void TwAbout::aMakerClick() { QDesktopServices::openUrl(Links::MakerMailUrl()); }
 
 void TwAbout::aWwwClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
 
-void TwAbout::aEmailClick() {
-    QDesktopServices::openUrl(Links::SponsorMailUrl());
-}
+void TwAbout::aEmailClick() { QDesktopServices::openUrl(Links::SponsorMailUrl()); }
 
 }  // namespace pindora

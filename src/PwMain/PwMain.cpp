@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "PwMain/PwMain.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,18 +18,18 @@
 
 #include "Paths/Ini.h"
 #include "Paths/Paths.h"
-#include "gui/LinkLabel.h"
-#include "gui/Application.h"
-#include "gui/Links.h"
-#include "gui/Look.h"
-#include "gui/MessageBox.h"
-#include "gui/SpeedButton.h"
-#include "gui/WidgetText.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/HelpPage.h"
 #include "PwMain/ResultEdit.h"
 #include "PwMain/WindowSearch.h"
 #include "base/Texts.h"
+#include "gui/Application.h"
+#include "gui/LinkLabel.h"
+#include "gui/Links.h"
+#include "gui/Look.h"
+#include "gui/MessageBox.h"
+#include "gui/SpeedButton.h"
+#include "gui/WidgetText.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -272,8 +273,8 @@ void TwMain::FormCreate() {
     }
     // The search, and with it the empty word list.
     search_ = std::make_unique<WindowSearch>(
-        WindowSearch::Controls{{*eFind, *bCase, *bFAll, *bFLinn, *bFMaa}, *Mem, *pBar, Tim}, ProgDir,
-        opener_);
+        WindowSearch::Controls{{*eFind, *bCase, *bFAll, *bFLinn, *bFMaa}, *Mem, *pBar, Tim},
+        ProgDir, opener_);
     OpenIni(TApplication::Title());
     Ini->LoadForm(IniSection, "", placement_, true);
     PressOptionButtons(LoadOptions());

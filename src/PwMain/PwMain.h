@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QFrame>
@@ -6,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "PwMain/TickTimer.h"
 #include "gui/FormPlacement.h"
 #include "gui/OuterFrame.h"
-#include "PwMain/TickTimer.h"
 #include "search/SearchRun.h"
 
 class QButtonGroup;

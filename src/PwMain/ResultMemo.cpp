@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PwMain/ResultMemo.h"
 
 #include <QTextCursor>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "gui/Application.h"
 
 #include <QIcon>
 
+#include "base/Exception.h"
 #include "gui/MessageBox.h"
 #include "gui/WidgetText.h"
-#include "base/Exception.h"
 
 namespace pindora {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/SpeedButton.h"
 
 #include <qdrawutil.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/WidgetText.h"
 
 #include "Converts/ControlPictures.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // pindora: the desktop program. Looks up places in the catalogue as the user
 // types.
 
 #include "PwAbout/PwAbout.h"
-#include "gui/Application.h"
 #include "PwMain/PwMain.h"
+#include "gui/Application.h"
 
 int main(int argc, char** argv) {
     // The program reads no command line; the toolkit hears only its name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pindora-search: one search of the catalogue from the command line, printing
 // what the result list would hold. Built on the same search as the desktop
 // program, without any window toolkit.
@@ -67,10 +68,14 @@ std::string Parse(int argc, char** argv, Arguments& args) {
         } else if (options && arg == "--scope") {
             if (!more) return "option '--scope' needs all, towns or rural";
             const std::string_view scope = argv[++i];
-            if (scope == "all") args.scope = Scope::All;
-            else if (scope == "towns") args.scope = Scope::Towns;
-            else if (scope == "rural") args.scope = Scope::Rural;
-            else return "unknown scope '" + std::string(scope) + "' (all, towns or rural)";
+            if (scope == "all")
+                args.scope = Scope::All;
+            else if (scope == "towns")
+                args.scope = Scope::Towns;
+            else if (scope == "rural")
+                args.scope = Scope::Rural;
+            else
+                return "unknown scope '" + std::string(scope) + "' (all, towns or rural)";
         } else if (options && arg == "--case") {
             args.caseSensitive = true;
         } else if (options && arg == "--raw") {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "search/BlockScan.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "search/CatalogueFile.h"
 
 #include <fcntl.h>

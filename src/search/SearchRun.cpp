@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "search/SearchRun.h"
 
 #include "base/Texts.h"

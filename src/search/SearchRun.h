@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -43,7 +44,9 @@ public:
     bool Busy() const { return busy_; }
     bool StopSearch() const { return stopSearch_; }
     // Asks the run in progress to stop reading lines.
-    void RequestStop() { if (busy_) stopSearch_ = true; }
+    void RequestStop() {
+        if (busy_) stopSearch_ = true;
+    }
 
     const WordList& Words() const { return words_; }
     // Lets go of the word list's memory when the main window closes.

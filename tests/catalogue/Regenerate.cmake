@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the catalogue generator on the committed source into an empty folder and
 # compares its output with the committed catalogue, byte for byte.
 #   cmake -DGENERATOR=... -DSOURCE=data/source -DEXPECTED=data -DOUTPUT=... -P Regenerate.cmake

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
+// SPDX-License-Identifier: MIT
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +15,8 @@
 #include "ChildProcess.h"
 #include "ScratchDir.h"
 #include "Sources.h"
-#include "search/CatalogueFile.h"
 #include "base/Exception.h"
+#include "search/CatalogueFile.h"
 
 namespace pindora {
 namespace {
@@ -60,10 +60,16 @@ const LineCase kLineCases[] = {
     {"only the first LF after CR is skipped", "a\r\n\nb", {"a", "\nb"}},
     {"CR CR LF gives an empty line", "a\r\r\nb", {"a", "", "b"}},
     {"two line ends give an empty line", "a\r\n\r\nb\r\n", {"a", "", "b"}},
-    {"byte 26 mid-line ends the data", "a\r\nbc\x1a" "de\r\nf\r\n", {"a", "bc"}},
+    {"byte 26 mid-line ends the data",
+     "a\r\nbc\x1a"
+     "de\r\nf\r\n",
+     {"a", "bc"}},
     {"byte 26 right after CR", "a\r\x1a\nb", {"a"}},
     {"empty file", "", {}},
-    {"byte 26 first", "\x1a" "abc", {}},
+    {"byte 26 first",
+     "\x1a"
+     "abc",
+     {}},
     {"one line end alone", "\r\n", {""}},
     {"byte 0 is ordinary", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
     {"a line of 600 bytes", kLong600 + "\r\nz", {kLong600, "z"}},
@@ -213,10 +219,15 @@ TEST(CatalogueFile, MissingFileText) {
 
 TEST(EInOutError, TextsByCode) {
     const std::pair<int, const char*> rows[] = {
-        {2, "File not found"},        {3, "Invalid filename"},
-        {4, "Too many open files"},   {5, "File access denied"},
-        {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {1920, "Not a regular file"}, {32, "I/O error 32"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {1920, "Not a regular file"},
+        {32, "I/O error 32"},
         {1005, "I/O error 1005"},
     };
     for (const auto& [code, text] : rows) EXPECT_EQ(EInOutError(code).what(), std::string(text));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user reads for a failure, in the window's error box and on the
 // command's stderr alike.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,10 +53,10 @@ TEST(Scheduler, FastTypingGivesOneRunAfterFiveQuietTicks) {
     EXPECT_EQ(p.TickUntilStopped(), 5);
     EXPECT_EQ(p.window.transcript,
               (std::vector<std::string>{"status Ootel...", "status Ootel...", "status Ootel...",
-                                        "status Ootel...", "interval 0", "status Otsin...",
-                                        "yield", "clear", "status Otsin...", "cursor busy",
-                                        "line Tartu", "cursor default", "yield", "cursor busy",
-                                        "cursor default", "status Valmis."}));
+                                        "status Ootel...", "interval 0", "status Otsin...", "yield",
+                                        "clear", "status Otsin...", "cursor busy", "line Tartu",
+                                        "cursor default", "yield", "cursor busy", "cursor default",
+                                        "status Valmis."}));
     EXPECT_EQ(p.Runs(), 1);
     EXPECT_EQ(p.window.interval, 0);  // no further run without input
 }
@@ -80,7 +81,8 @@ TEST(Scheduler, ChangeDuringTheRunsYieldStopsItAndSearchesAgain) {
     p.window.text = "koht";
     p.scheduler.eFindChange();
     // The scheduler's own yield comes first, then the run's yield between the files.
-    p.window.atYield = {[] {}, [&] {
+    p.window.atYield = {[] {},
+                        [&] {
                             p.window.text = "koht 40";
                             p.scheduler.eFindChange();
                         }};
@@ -101,7 +103,8 @@ TEST(Scheduler, TickInsideTheRunsYieldStopsItWithoutASecondRun) {
     Program p(dir);
     p.window.text = "koht";
     p.scheduler.eFindChange();
-    p.window.atYield = {[] {}, [&] {
+    p.window.atYield = {[] {},
+                        [&] {
                             // Five quiet ticks pass inside the run's yield; the sixth finds a
                             // run in progress.
                             p.scheduler.eFindChange();

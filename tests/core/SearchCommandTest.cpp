@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
+// SPDX-License-Identifier: MIT
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,16 +65,31 @@ TEST(SearchCommand, PrintsLinesStatusAndExitCode) {
     const std::string d = dir.Dir();
     const CommandCase cases[] = {
         {"UTF-8 in and out", {"--dir", d, "p\xc3\xa4rnu"}, 0, "P\xc3\xa4rnu linn\n", "Valmis."},
-        {"both files", {"--dir", d, "tartu"}, 0, "TARTU\nTartu vald\nTartu k\xc3\xbcla\n",
+        {"both files",
+         {"--dir", d, "tartu"},
+         0,
+         "TARTU\nTartu vald\nTartu k\xc3\xbcla\n",
          "Valmis."},
-        {"case counts", {"--dir", d, "--case", "Tartu"}, 0, "Tartu vald\nTartu k\xc3\xbcla\n",
+        {"case counts",
+         {"--dir", d, "--case", "Tartu"},
+         0,
+         "Tartu vald\nTartu k\xc3\xbcla\n",
          "Valmis."},
-        {"towns only", {"--dir", d, "--scope", "towns", "tartu"}, 0, "TARTU\nTartu vald\n",
+        {"towns only",
+         {"--dir", d, "--scope", "towns", "tartu"},
+         0,
+         "TARTU\nTartu vald\n",
          "Valmis."},
-        {"rural only", {"--dir", d, "--scope", "rural", "tartu"}, 0, "Tartu k\xc3\xbcla\n",
+        {"rural only",
+         {"--dir", d, "--scope", "rural", "tartu"},
+         0,
+         "Tartu k\xc3\xbcla\n",
          "Valmis."},
         {"raw bytes", {"--dir", d, "--raw", "p\xe4rnu"}, 0, "P\xe4rnu linn\n", "Valmis."},
-        {"blanks kept", {"--dir", d, "tartu "}, 0, "TARTU\nTartu vald\nTartu k\xc3\xbcla\n",
+        {"blanks kept",
+         {"--dir", d, "tartu "},
+         0,
+         "TARTU\nTartu vald\nTartu k\xc3\xbcla\n",
          "Valmis."},
         {"two blanks match nothing", {"--dir", d, "tartu  vald"}, 0, "", "Valmis."},
         {"a character the code page lacks", {"--dir", d, "ko\xe2\x88\x9aht"}, 0, "", "Valmis."},
@@ -137,7 +152,8 @@ TEST(SearchCommand, TooManyAsksForAPreciserWord) {
     const Outcome outcome = RunCommand({"--dir", dir.Dir(), "koht"}, dir.Dir());
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 40);
-    EXPECT_EQ(outcome.err, "Kirjuta palun t\xc3\xa4psem otsingus\xc3\xb5na (\xc3\xbcle 40 vastuse).\n");
+    EXPECT_EQ(outcome.err,
+              "Kirjuta palun t\xc3\xa4psem otsingus\xc3\xb5na (\xc3\xbcle 40 vastuse).\n");
 }
 
 // Without --dir the command looks for the catalogue beside its own executable,
@@ -256,38 +272,89 @@ TEST(SearchCommand, CommandLineConventions) {
         {"help", {"--help"}, 0, usage, true, ""},
         {"help among other arguments", {"--dir", d, "--case", "--help", "x"}, 0, usage, true, ""},
         {"version", {"--version"}, 0, "pindora-search 98.12\n", false, ""},
-        {"unknown option", {"--dir", d, "--foo", "x"}, 2, "", false,
+        {"unknown option",
+         {"--dir", d, "--foo", "x"},
+         2,
+         "",
+         false,
          "pindora-search: unknown option '--foo'"},
-        {"unknown short option", {"-x", "tartu"}, 2, "", false,
+        {"unknown short option",
+         {"-x", "tartu"},
+         2,
+         "",
+         false,
          "pindora-search: unknown option '-x'"},
-        {"unknown scope", {"--scope", "town", "x"}, 2, "", false,
+        {"unknown scope",
+         {"--scope", "town", "x"},
+         2,
+         "",
+         false,
          "pindora-search: unknown scope 'town' (all, towns or rural)"},
-        {"folder missing", {"x", "--dir"}, 2, "", false,
+        {"folder missing",
+         {"x", "--dir"},
+         2,
+         "",
+         false,
          "pindora-search: option '--dir' needs a folder"},
-        {"scope missing", {"x", "--scope"}, 2, "", false,
+        {"scope missing",
+         {"x", "--scope"},
+         2,
+         "",
+         false,
          "pindora-search: option '--scope' needs all, towns or rural"},
         {"no text", {"--dir", d, "--case"}, 2, "", false, "pindora-search: no search text"},
-        {"words are joined", {"--dir", d, "kohtla", "j\xc3\xa4rve"}, 0,
-         "Kohtla-J\xc3\xa4rve linn\n", false, "Valmis."},
-        {"joined with one blank", {"--dir", d, "tartu", "vald"}, 0, "Tartu vald\n", false,
+        {"words are joined",
+         {"--dir", d, "kohtla", "j\xc3\xa4rve"},
+         0,
+         "Kohtla-J\xc3\xa4rve linn\n",
+         false,
+         "Valmis."},
+        {"joined with one blank",
+         {"--dir", d, "tartu", "vald"},
+         0,
+         "Tartu vald\n",
+         false,
          "Valmis."},
         {"an empty word between", {"--dir", d, "tartu", "", "vald"}, 0, "", false, "Valmis."},
         {"words after --", {"--dir", d, "--", "-j\xc3\xa4rve", "--all"}, 0, "", false, "Valmis."},
-        {"words after -- found", {"--dir", d, "--", "-j\xc3\xa4rve", "linn"}, 0,
-         "Kohtla-J\xc3\xa4rve linn\n", false, "Valmis."},
+        {"words after -- found",
+         {"--dir", d, "--", "-j\xc3\xa4rve", "linn"},
+         0,
+         "Kohtla-J\xc3\xa4rve linn\n",
+         false,
+         "Valmis."},
         {"40 lines at most", {"--dir", d, "paik"}, 0, PrintedLines(40), false, tooMany},
-        {"--all lists every line", {"--dir", d, "--all", "paik"}, 0, PrintedLines(45), false,
+        {"--all lists every line",
+         {"--dir", d, "--all", "paik"},
+         0,
+         PrintedLines(45),
+         false,
          "Valmis."},
-        {"--all after the text", {"--dir", d, "paik", "--all"}, 0, PrintedLines(45), false,
+        {"--all after the text",
+         {"--dir", d, "paik", "--all"},
+         0,
+         PrintedLines(45),
+         false,
          "Valmis."},
-        {"o and a combining tilde", {"--dir", d, "vo\xcc\x83ru"}, 0, "V\xc3\xb5ru linn\n", false,
+        {"o and a combining tilde",
+         {"--dir", d, "vo\xcc\x83ru"},
+         0,
+         "V\xc3\xb5ru linn\n",
+         false,
          "Valmis."},
-        {"a and a combining diaeresis", {"--dir", d, "--case", "Ja\xcc\x88rve"}, 0,
-         "Kohtla-J\xc3\xa4rve linn\n", false, "Valmis."},
-        {"capital O and a combining tilde", {"--dir", d, "VO\xcc\x83RU"}, 0, "V\xc3\xb5ru linn\n",
-         false, "Valmis."},
-        {"a mark the code page lacks on o", {"--dir", d, "vo\xcc\x82ru"}, 0, "", false,
+        {"a and a combining diaeresis",
+         {"--dir", d, "--case", "Ja\xcc\x88rve"},
+         0,
+         "Kohtla-J\xc3\xa4rve linn\n",
+         false,
          "Valmis."},
+        {"capital O and a combining tilde",
+         {"--dir", d, "VO\xcc\x83RU"},
+         0,
+         "V\xc3\xb5ru linn\n",
+         false,
+         "Valmis."},
+        {"a mark the code page lacks on o", {"--dir", d, "vo\xcc\x82ru"}, 0, "", false, "Valmis."},
     };
     for (const ConventionCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -353,8 +420,8 @@ TEST(SearchCommand, LineBeyondMemoryIsExplained) {
 #else
     test::CatalogueDir dir(std::string(24 << 20, 'x') + "\r\n", "");
     const std::string command = "ulimit -v 16000 && " + std::string(PINDORA_SEARCH_EXE) +
-                                " --dir " + dir.Dir() + " x >" + dir.Dir() + "out 2>" +
-                                dir.Dir() + "err";
+                                " --dir " + dir.Dir() + " x >" + dir.Dir() + "out 2>" + dir.Dir() +
+                                "err";
     const int status = std::system(("sh -c '" + command + "'").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(Slurp(dir.Dir() + "out"), "");

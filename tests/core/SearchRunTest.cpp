@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,13 +76,24 @@ struct CapCase {
 
 TEST(SearchRun, ScopeAndTheCapOfForty) {
     const CapCase cases[] = {
-        {"25 + 30 fills up with rural lines", Scope::All, 25, 30, 25, 15,
-         {"Linnad.dat", "Maa.dat"}, kTooMany},
-        {"40 towns: the rural file is not opened", Scope::All, 40, 0, 40, 0,
-         {"Linnad.dat"}, kTooMany},
-        {"50 towns stop at 40", Scope::All, 50, 5, 40, 0, {"Linnad.dat"}, kTooMany},
-        {"39 + 1 is exactly 40", Scope::All, 39, 1, 39, 1, {"Linnad.dat", "Maa.dat"},
+        {"25 + 30 fills up with rural lines",
+         Scope::All,
+         25,
+         30,
+         25,
+         15,
+         {"Linnad.dat", "Maa.dat"},
          kTooMany},
+        {"40 towns: the rural file is not opened",
+         Scope::All,
+         40,
+         0,
+         40,
+         0,
+         {"Linnad.dat"},
+         kTooMany},
+        {"50 towns stop at 40", Scope::All, 50, 5, 40, 0, {"Linnad.dat"}, kTooMany},
+        {"39 + 1 is exactly 40", Scope::All, 39, 1, 39, 1, {"Linnad.dat", "Maa.dat"}, kTooMany},
         {"towns only", Scope::Towns, 12, 30, 12, 0, {"Linnad.dat"}, "Valmis."},
         {"rural only", Scope::Rural, 12, 30, 0, 30, {"Maa.dat"}, "Valmis."},
         {"no match", Scope::All, 0, 0, 0, 0, {"Linnad.dat", "Maa.dat"}, "Valmis."},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>
@@ -5,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "search/CatalogueReader.h"
 #include "base/Exception.h"
+#include "search/CatalogueReader.h"
 
 namespace pindora::test {
 

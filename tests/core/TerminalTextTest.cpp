@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page at the terminal's edge: decomposed letters typed in UTF-8 are
 // taken as the code page's letters, and a catalogue line printed in UTF-8
 // shows its control characters as visible symbols.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the About window says about the program's licence: the copyright line
 // names the authors and the year under the MIT licence, and the notice agrees
 // with that licence; each fits its control on one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive tools (a screen reader) learn about the main window: the
 // search field and the result list have Estonian names and descriptions, and
 // no control the user works with is nameless.

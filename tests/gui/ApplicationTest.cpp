@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object takes none of the window toolkit's command-line
 // options: the program reads no command line at all.
 

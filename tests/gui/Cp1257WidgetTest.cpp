@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text at the widgets' edge: every Windows-1257 byte shows as the character
 // iconv gives for it and goes back to the same byte, and a catalogue line of
 // any bytes shows as one line and is copied back byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard error box and the top-level handler: a failure leaving a
 // handler is shown with the application's title, its text with a full stop
 // added, the error icon and one OK button, modal for the whole program; then

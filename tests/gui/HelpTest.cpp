@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Help: Abi and F1 open the help page that comes with the program, abi.html in
 // the program folder, through the desktop; when the page is missing or nothing
 // opens it, a box says so and names the file.

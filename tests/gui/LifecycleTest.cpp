@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's life: the first start, a start with the settings of an
 // earlier run, the check for the catalogue files, closing with its saving of
 // the settings (also when they cannot be written), and closing while a search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A catalogue line of any length: the result list shows at most its first
 // 4096 bytes, marked as cut, and Copy gives what the list shows.
 

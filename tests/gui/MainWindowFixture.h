@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the main window's tests share: a program object like the real one, a
@@ -19,9 +20,9 @@
 #include <functional>
 #include <string>
 
+#include "PwMain/PwMain.h"
 #include "gui/Application.h"
 #include "gui/MessageBox.h"
-#include "PwMain/PwMain.h"
 #include "search/CatalogueFile.h"
 
 // A test program on a TApplication titled "Pindora", on the offscreen platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the user works with it: its layout and controls, the
 // search while typing, the option buttons, Copy, the keyboard focus, and the
 // Help, sponsor and Info commands.

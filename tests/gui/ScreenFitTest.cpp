@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bringing a stored window placement within the screens: a table of wanted
 // rectangles, screens and where the window ends up. Stored values can be any
 // int, so the extremes are rows of their own; before, they overflowed the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse events go through the window, as the user's would, so that hovering is tracked.
 #define QTEST_QPA_MOUSE_HANDLING
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a temporary DESTDIR under the prefix /usr and checks the installed tree as
 # a desktop and a distribution see it: exactly the expected files, the programs with their
 # catalogue and help page in one folder, relative links in bin that resolve, the icons at every

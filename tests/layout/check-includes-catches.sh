@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The include check must fail on a copy of the sources where the search
 # includes a window header, and where the settings store includes the search.
 set -uo pipefail

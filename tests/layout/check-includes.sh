@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that every include between the program's folders runs the way the
 # layers allow, and that the core folders use no window toolkit. The build
 # already refuses most wrong-way includes; this names the offending line.
