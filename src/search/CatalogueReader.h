@@ -32,7 +32,11 @@ public:
 // for when the next line is asked for, not before.
 class CatalogueReader {
 public:
-    static constexpr std::size_t kBlockSize = 128 * 1024;
+    // Large enough that reading costs few system calls, small enough to stay
+    // in the processor's cache while it is searched, and below the size from
+    // which the C library maps fresh pages for each allocation (128 KiB), which
+    // cost more than a small catalogue's whole scan.
+    static constexpr std::size_t kBlockSize = 120 * 1024;
 
     explicit CatalogueReader(std::unique_ptr<BlockSource> source,
                              std::size_t blockSize = kBlockSize);
