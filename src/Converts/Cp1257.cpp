@@ -96,6 +96,14 @@ void AppendShownUtf8(std::string& out, std::string_view bytes) {
         AppendUtf8(out, ControlPictures::Shown(Decode(static_cast<unsigned char>(c))));
 }
 
+void AppendTerminalUtf8(std::string& out, std::string_view bytes) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    for (char c : bytes) {
+        const char32_t shown = ControlPictures::Shown(Decode(static_cast<unsigned char>(c)));
+        AppendUtf8(out, shown >= 0x80 && shown <= 0x9F ? kReplacement : shown);
+    }
+}
+
 Encoded FromUtf8(std::string_view utf8) {
     Encoded result;
     result.bytes.reserve(utf8.size());

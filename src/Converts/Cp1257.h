@@ -21,6 +21,11 @@ std::string ToUtf8(std::string_view bytes);
 // (ControlPictures.h). Appending lets a long line be converted piece by piece.
 void AppendShownUtf8(std::string& out, std::string_view bytes);
 
+// The same for a terminal, which may act on the control characters U+0080 to
+// U+009F (some of them start control strings): the ten bytes the code page
+// leaves undefined, which decode to those, print as U+FFFD instead.
+void AppendTerminalUtf8(std::string& out, std::string_view bytes);
+
 struct Encoded {
     std::string bytes;
     // True when some character had no byte in the code page (or the input was

@@ -72,17 +72,19 @@ std::error_code OpenRegular(const std::string& path, UniqueFd& fd, struct stat& 
     return error;
 }
 
-std::error_code ReadAll(int fd, std::string& text) {
+std::error_code ReadAll(int fd, std::size_t limit, std::string& text) {
     char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (limit > 0) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit));
         if (n == 0) return {};
         if (n < 0) {
             if (errno == EINTR) continue;
             return LastError();
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        limit -= static_cast<std::size_t>(n);
     }
+    return {};
 }
 
 std::error_code LockWithin(int fd, std::chrono::milliseconds wait) {

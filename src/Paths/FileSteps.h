@@ -26,8 +26,10 @@ std::error_code CreateFolders(const std::string& path);
 // anything but a regular file. Never waits, also not for a pipe.
 std::error_code OpenRegular(const std::string& path, UniqueFd& fd, struct stat& info);
 
-// Appends everything left to read from fd to text.
-std::error_code ReadAll(int fd, std::string& text);
+// Appends what is left to read from fd to text, at most `limit` bytes: the
+// length the file had when it was opened, so that a file that says it is
+// small and never ends (some of /proc) cannot fill the memory.
+std::error_code ReadAll(int fd, std::size_t limit, std::string& text);
 
 // Takes the exclusive lock of fd, trying for at most `wait`; EWOULDBLOCK when
 // another holds it all that time.

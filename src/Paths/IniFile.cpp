@@ -44,7 +44,9 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     struct stat info {};
     UniqueFd fd;
     std::string text;
-    if (FileSteps::OpenRegular(Path(), fd, info) || FileSteps::ReadAll(fd.Get(), text)) return def;
+    if (FileSteps::OpenRegular(Path(), fd, info) ||
+        FileSteps::ReadAll(fd.Get(), static_cast<std::size_t>(info.st_size), text))
+        return def;
     return FindIniValue(text, section, key).value_or(def);
 }
 
@@ -108,7 +110,12 @@ std::error_code TIniFile::Store(const std::string& section, const std::string& k
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             return {errno, std::generic_category()};
         }
-        if (auto error = ReadAll(current.Get(), text)) return error;
+        // Its length now that it is ours: a writer before us may have
+        // changed it in place since it was opened.
+        struct stat now {};
+        if (::fstat(current.Get(), &now) != 0) return {errno, std::generic_category()};
+        if (auto error = ReadAll(current.Get(), static_cast<std::size_t>(now.st_size), text))
+            return error;
     }
     const std::string newText = SetIniValue(text, section, key, value);
 

@@ -113,9 +113,9 @@ private:
 
 // Prints each line as it is found, so the lines before a failure are kept.
 // In UTF-8 a line is shown as in the window (its control characters as
-// visible symbols), so that each line stays one line and no byte of it steers
-// the terminal; it is converted piece by piece, so that a very long line is
-// not held a second time. --raw prints the bytes as they are.
+// visible symbols, and the code page's undefined bytes as U+FFFD), so that each
+// line stays one line and no byte of it steers the terminal; it is converted piece by piece, so
+// that a very long line is not held a second time. --raw prints the bytes as they are.
 class PrintedList : public ResultList {
 public:
     explicit PrintedList(bool raw) : raw_(raw) {}
@@ -127,7 +127,7 @@ public:
         } else {
             for (std::size_t at = 0; at < line.size(); at += kPiece) {
                 piece_.clear();
-                Cp1257::AppendShownUtf8(piece_, line.substr(at, kPiece));
+                Cp1257::AppendTerminalUtf8(piece_, line.substr(at, kPiece));
                 std::fwrite(piece_.data(), 1, piece_.size(), stdout);
             }
         }

@@ -367,6 +367,18 @@ TEST_F(IniFileTest, PlacesNewEntriesAndSections) {
     }
 }
 
+// A settings file that says it is empty and never ends (a link to a file of
+// /proc) reads as the empty file it claims to be: the defaults, at once, and
+// no memory filled.
+TEST_F(IniFileTest, EndlessFileReadsAsWhatItsLengthSays) {
+    fs::create_symlink("/proc/self/pagemap", Name());
+    const auto answer = test::AnswerWithin(10s, [&] {
+        const TIniFile ini(Name());
+        return std::to_string(ini.ReadInteger("Pindora", "L", kDefault));
+    });
+    EXPECT_EQ(answer.value_or("<hung>"), std::to_string(kDefault));
+}
+
 TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     ScratchDir::Write(dir_ / "afile", "plain file");
     fs::create_directory(dir_ / "folder.ini");

@@ -76,5 +76,26 @@ TEST(AppendShownUtf8, ShowsControlCharactersAsSymbols) {
     }
 }
 
+// For a terminal also the bytes the code page leaves undefined, which decode
+// to the control characters U+0080 to U+009F, print as U+FFFD.
+TEST(AppendTerminalUtf8, NoByteSteersTheTerminal) {
+    const ShownCase cases[] = {
+        {"plain text", "V\xf5ru linn", "V\xc3\xb5ru linn"},
+        {"escape sequence", "\x1b[2J", "\xe2\x90\x9b[2J"},
+        {"tab stays", "a\tb", "a\tb"},
+        {"start of a device control string", "\x90q", "\xef\xbf\xbdq"},
+        {"every undefined byte", "\x81\x83\x88\x8a\x8c\x90\x98\x9a\x9c\x9f",
+         "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
+         "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"defined neighbours stay", "\x80\x8b\x9b", "\xe2\x82\xac\xe2\x80\xb9\xe2\x80\xba"},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string out = "kept:";
+        Cp1257::AppendTerminalUtf8(out, c.bytes);
+        EXPECT_EQ(out, "kept:" + c.utf8);
+    }
+}
+
 }  // namespace
 }  // namespace pindora
