@@ -7,29 +7,60 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "gui/Links.h"
 #include "gui/MessageBox.h"
 
 namespace pindora::HelpPage {
+namespace {
+
+void ShowBox(const QString& text, const QString& path) {
+    MessageBox::Show({QMessageBox::Warning, QApplication::applicationName(),
+                      text.arg(QDir::toNativeSeparators(path))});
+}
+
+void ShowNotOpened(const QString& path) {
+    ShowBox(QStringLiteral("Abilehte \"%1\" ei õnnestunud avada. Ava see fail veebilehitsejas."),
+            path);
+}
+
+}  // namespace
 
 QString Path(const std::string& progDir) {
     return QFile::decodeName(QByteArray::fromStdString(progDir + Links::HelpFile));
 }
 
-void Open(const std::string& progDir) {
+void Open(const std::string& progDir, QObject& owner) {
     const QString path = Path(progDir);
-    QString text;
     if (!QFileInfo(path).isFile()) {
-        text = QStringLiteral("Ei leidnud abilehte \"%1\".");
-    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        text = QStringLiteral("Abilehte \"%1\" ei õnnestunud avada. Ava see fail veebilehitsejas.");
-    } else {
+        ShowBox(QStringLiteral("Ei leidnud abilehte \"%1\"."), path);
         return;
     }
-    MessageBox::Show({QMessageBox::Warning, QApplication::applicationName(),
-                      text.arg(QDir::toNativeSeparators(path))});
+    // The toolkit only starts xdg-open and takes that for success, so a desktop
+    // without a web browser would say nothing; xdg-open's own answer tells.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) ShowNotOpened(path);
+        return;
+    }
+    auto* process = new QProcess(&owner);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, path](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || exitCode != 0) ShowNotOpened(path);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, path](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         process->deleteLater();
+                         ShowNotOpened(path);
+                     });
+    process->start(opener, {QUrl::fromLocalFile(path).toString()});
 }
 
 }  // namespace pindora::HelpPage

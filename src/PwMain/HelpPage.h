@@ -4,6 +4,8 @@
 #include <QString>
 #include <string>
 
+class QObject;
+
 // The help page that comes with the program: Links::HelpFile in the program
 // folder, opened through the desktop as a web page is. When the file is
 // missing, or nothing on the desktop opens it (no web browser), a box says so
@@ -14,6 +16,9 @@ namespace pindora::HelpPage {
 // system names it.
 QString Path(const std::string& progDir);
 
-void Open(const std::string& progDir);
+// Where the desktop's opener `xdg-open` is on the PATH, it opens the page, and
+// its answer, which comes when it has tried, decides the box; `owner` keeps
+// it until then. Elsewhere the toolkit's opener does.
+void Open(const std::string& progDir, QObject& owner);
 
 }  // namespace pindora::HelpPage

@@ -389,7 +389,7 @@ void TwMain::bInfoClick() {
     activateWindow();
 }
 
-void TwMain::bHelpClick() { HelpPage::Open(ProgDir); }
+void TwMain::bHelpClick() { HelpPage::Open(ProgDir, *this); }
 
 void TwMain::aSponsorClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
 

@@ -4,7 +4,10 @@
 // opens it, a box says so and names the file.
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "MainWindowFixture.h"
@@ -16,8 +19,8 @@ class HelpTest : public QObject {
     Q_OBJECT
 
 public slots:
-    // Stands in for the web browser.
-    void OpenFile(const QUrl& url) { opened_.append(url); }
+    // Stands in for the toolkit's opener.
+    void OpenFile(const QUrl& url) { opened_.append(url.toString()); }
 
 private slots:
     void init();
@@ -27,11 +30,17 @@ private slots:
     void opensThePage();
 
 private:
+    // Puts on an empty PATH either nothing or an xdg-open that notes what it
+    // was asked to open and answers with `exitCode`.
+    void UseOpener(const QString& opener);
+
     std::unique_ptr<SettingsFolder> settings_;
     std::unique_ptr<CatalogueFolder> catalogue_;
     std::unique_ptr<AnsweredBoxes> boxes_;
     std::unique_ptr<TwMain> window_;
-    QList<QUrl> opened_;
+    std::unique_ptr<QTemporaryDir> bin_;
+    QByteArray path_;
+    QStringList opened_;
 };
 
 void HelpTest::init() {
@@ -41,48 +50,75 @@ void HelpTest::init() {
     boxes_ = std::make_unique<AnsweredBoxes>();
     window_ = std::make_unique<TwMain>(catalogue_->Dir());
     QVERIFY(ShowActive(*window_));
+    bin_ = std::make_unique<QTemporaryDir>();
+    path_ = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin_->path()));
     opened_.clear();
 }
 
 void HelpTest::cleanup() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    qputenv("PATH", path_);
     window_.reset();
     boxes_.reset();
     catalogue_.reset();
     settings_.reset();
+    bin_.reset();
+}
+
+void HelpTest::UseOpener(const QString& opener) {
+    if (opener == QLatin1String("toolkit")) {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OpenFile");
+        return;
+    }
+    if (opener == QLatin1String("none")) return;
+    const int exitCode = opener == QLatin1String("xdg-open") ? 0 : 4;
+    QFile script(bin_->filePath(QStringLiteral("xdg-open")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n")
+                     .arg(bin_->filePath(QStringLiteral("opened")))
+                     .arg(exitCode)
+                     .toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void HelpTest::opensThePage_data() {
     QTest::addColumn<QString>("how");  // "click", or the control that has the focus for F1
     QTest::addColumn<bool>("pagePresent");
-    QTest::addColumn<bool>("desktopOpens");
+    // "xdg-open" or "failing xdg-open" on the PATH; else "toolkit" (the
+    // toolkit's opener, for a desktop without xdg-open) or "none" (no opener).
+    QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("box");  // the box's text, %1 the page's path; empty: no box
 
     const QString missing = QStringLiteral("Ei leidnud abilehte \"%1\".");
     const QString unopened =
         QStringLiteral("Abilehte \"%1\" ei õnnestunud avada. Ava see fail veebilehitsejas.");
-    QTest::newRow("Abi") << "click" << true << true << QString();
-    QTest::newRow("F1 in the search field") << "eFind" << true << true << QString();
-    QTest::newRow("F1 in the result list") << "Mem" << true << true << QString();
-    QTest::newRow("Abi, page missing") << "click" << false << true << missing;
-    QTest::newRow("F1, page missing") << "eFind" << false << true << missing;
-    QTest::newRow("Abi, nothing opens the page") << "click" << true << false << unopened;
+    QTest::newRow("Abi") << "click" << true << "xdg-open" << QString();
+    QTest::newRow("F1 in the search field") << "eFind" << true << "xdg-open" << QString();
+    QTest::newRow("F1 in the result list") << "Mem" << true << "xdg-open" << QString();
+    QTest::newRow("Abi, page missing") << "click" << false << "xdg-open" << missing;
+    QTest::newRow("F1, page missing") << "eFind" << false << "xdg-open" << missing;
+    // xdg-open starts, and finds nothing that opens a web page.
+    QTest::newRow("Abi, no web browser") << "click" << true << "failing xdg-open" << unopened;
+    QTest::newRow("Abi, the toolkit's opener") << "click" << true << "toolkit" << QString();
+    QTest::newRow("Abi, no opener at all") << "click" << true << "none" << unopened;
 }
 
 void HelpTest::opensThePage() {
     QFETCH(QString, how);
     QFETCH(bool, pagePresent);
-    QFETCH(bool, desktopOpens);
+    QFETCH(QString, opener);
     QFETCH(QString, box);
 
-    const QString page = catalogue_->Path("abi.html");
-    if (pagePresent) catalogue_->Write("abi.html", "<html><body>Abi</body></html>");
-    if (desktopOpens) {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OpenFile");
-    } else if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        // Only there is it certain that no program of the desktop opens files.
+    if (opener == QLatin1String("none") &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        // Only there is it certain that the toolkit has nothing that opens files.
         QSKIP("needs the offscreen platform, where nothing opens a file");
     }
+    const QString page = catalogue_->Path("abi.html");
+    if (pagePresent) catalogue_->Write("abi.html", "<html><body>Abi</body></html>");
+    UseOpener(opener);
 
     if (how == QLatin1String("click")) {
         QTest::mouseClick(Control(*window_, "bHelp"), Qt::LeftButton);
@@ -92,11 +128,17 @@ void HelpTest::opensThePage() {
         QTRY_COMPARE(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, Qt::Key_F1);
     }
+    // xdg-open answers when it has tried.
+    QTRY_VERIFY(window_->findChildren<QProcess*>().isEmpty());
 
-    const bool opens = box.isEmpty();
-    QCOMPARE(opened_, opens ? QList<QUrl>{QUrl::fromLocalFile(page)} : QList<QUrl>{});
-    QCOMPARE(boxes_->Texts(), opens ? QStringList{} : QStringList{box.arg(page)});
-    if (!opens) {
+    QFile noted(bin_->filePath(QStringLiteral("opened")));
+    if (noted.open(QIODevice::ReadOnly))
+        opened_.append(QString::fromUtf8(noted.readAll()).trimmed());
+    const bool asked = pagePresent && opener != QLatin1String("none");
+    const QString url = QUrl::fromLocalFile(page).toString();
+    QCOMPARE(opened_, asked ? QStringList{url} : QStringList{});
+    QCOMPARE(boxes_->Texts(), box.isEmpty() ? QStringList{} : QStringList{box.arg(page)});
+    if (!box.isEmpty()) {
         QCOMPARE(boxes_->Boxes().first().caption, QStringLiteral("Pindora"));
         QCOMPARE(boxes_->Boxes().first().icon, QMessageBox::Warning);
     }
