@@ -10,6 +10,7 @@
 #   <prefix>/share/metainfo/              the AppStream description
 #   <prefix>/share/man/man1/              pindora.1, pindora-search.1
 #   <prefix>/share/doc/pindora/           the licence and the copyright file with the data's terms
+#   <prefix>/share/lintian/overrides/     why pindora-search is linked statically
 #
 #   DESTDIR=/tmp/stage cmake --install build --prefix /usr
 #   cd build && cpack -G DEB
@@ -71,6 +72,9 @@ pindora_install_compressed(${PROJECT_SOURCE_DIR}/packaging/pindora-search.1
 pindora_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog
   ${CMAKE_INSTALL_DATADIR}/doc/pindora)
 install(FILES LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pindora)
+# pindora-search is linked statically on purpose (see src/CMakeLists.txt).
+install(FILES packaging/lintian-overrides RENAME pindora
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
 # The installed layout, checked by installing into a temporary folder.
 if(PINDORA_TESTS)

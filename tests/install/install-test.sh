@@ -32,6 +32,7 @@ programs=(pindora-search)
 expected=(
     lib/pindora/Linnad.dat lib/pindora/Maa.dat lib/pindora/abi.html
     share/doc/pindora/LICENSE share/doc/pindora/copyright share/doc/pindora/changelog
+    share/lintian/overrides/pindora
     share/man/man1/pindora-search.1
 )
 for program in "${programs[@]}"; do expected+=("bin/$program" "lib/pindora/$program"); done
