@@ -59,6 +59,18 @@ bool CatalogueReader::FillLine() {
     return true;
 }
 
+// Steps over the carriage return at pos_ and the line feed after it. When the
+// carriage return is the last byte read, the line feed is looked for when the
+// next bytes come.
+void CatalogueReader::PassLineEnd() {
+    ++pos_;
+    if (pos_ < len_) {
+        if (buffer_.data()[pos_] == kLF) ++pos_;
+    } else {
+        skipLF_ = true;
+    }
+}
+
 bool CatalogueReader::Eof() {
     if (!ended_ && !FillLine()) ended_ = true;
     return ended_;
@@ -85,12 +97,7 @@ std::string_view CatalogueReader::ReadLine() {
             }
             continue;
         }
-        ++pos_;  // the carriage return
-        if (pos_ < len_) {
-            if (buffer_.data()[pos_] == kLF) ++pos_;
-        } else {
-            skipLF_ = true;
-        }
+        PassLineEnd();
         if (!spans) return part;
         line_.append(part);
         return line_;
@@ -106,12 +113,8 @@ bool CatalogueReader::ReadLines(std::string_view& lines) {
         if (const auto* cr =
                 static_cast<const char*>(memrchr(begin + searched, kCR, size - searched))) {
             lines = std::string_view(begin, static_cast<std::size_t>(cr + 1 - begin));
-            pos_ += lines.size();
-            if (pos_ < len_) {
-                if (buffer_.data()[pos_] == kLF) ++pos_;
-            } else {
-                skipLF_ = true;
-            }
+            pos_ += lines.size() - 1;
+            PassLineEnd();
             return true;
         }
         // No line end: the rest is an unfinished line, unless the data ends

@@ -59,6 +59,7 @@ public:
 private:
     bool FillLine();
     bool ReadMore();
+    void PassLineEnd();
 
     std::unique_ptr<BlockSource> source_;
     std::size_t blockSize_;
