@@ -19,17 +19,15 @@ namespace pindora::FileSteps {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxLinks = 40;  // symbolic links followed before giving up, as the system does
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
 
 std::error_code FollowLinks(const std::string& name, std::string& target) {
     fs::path path(name);
@@ -59,8 +57,10 @@ std::error_code CreateFolders(const std::string& path) {
     return {};
 }
 
-std::error_code OpenRegular(const std::string& path, UniqueFd& fd, struct stat& info) {
-    fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+std::error_code OpenRegular(const std::string& path, UniqueFd& fd, struct stat& info,
+                            int createFlag) {
+    fd = UniqueFd(
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | createFlag, 0666));
     if (!fd) return LastError();
     std::error_code error;
     if (::fstat(fd.Get(), &info) != 0) {
@@ -87,8 +87,9 @@ std::error_code ReadAll(int fd, std::size_t limit, std::string& text) {
     return {};
 }
 
-std::error_code LockWithin(int fd, std::chrono::milliseconds wait) {
-    const Clock::time_point until = Clock::now() + wait;
+std::error_code LockWithin(int fd, Clock::time_point until) {
+    // Mostly nobody holds it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
     // Woken whenever somebody closes the file, as a holder that lets go of
     // the lock does, so that we try again at once, as a waiter in the
     // system's own queue would: a writer that writes without a pause then
@@ -118,41 +119,31 @@ std::error_code LockWithin(int fd, std::chrono::milliseconds wait) {
     }
 }
 
-std::error_code LockWriters(const std::string& target, UniqueFd& lock,
-                            std::chrono::milliseconds wait) {
-    const std::string lockName = target + ".lock";
+std::error_code LockWriters(const std::string& target, UniqueFd& lock, Clock::time_point until) {
     // Not waiting on the open either: a pipe named like the lock would
     // otherwise hold the program for good.
-    lock = UniqueFd(
-        ::open(lockName.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
-    if (!lock) return LastError();
     struct stat info {};
-    std::error_code error;
-    if (::fstat(lock.Get(), &info) != 0) {
-        error = LastError();
-    } else if (!S_ISREG(info.st_mode)) {
-        error = std::make_error_code(std::errc::invalid_argument);
-    } else {
-        error = LockWithin(lock.Get(), wait);
+    if (auto error = OpenRegular(target + ".lock", lock, info, O_CREAT)) return error;
+    if (auto error = LockWithin(lock.Get(), until)) {
+        lock.Reset();
+        return error;
     }
-    if (error) lock.Reset();
-    return error;
+    return {};
 }
 
 std::error_code OpenLocked(const std::string& path, UniqueFd& fd, struct stat& info,
-                           std::chrono::milliseconds wait) {
-    const Clock::time_point until = Clock::now() + wait;
+                           Clock::time_point until) {
     for (;;) {
         if (auto error = OpenRegular(path, fd, info)) return error;
-        const auto left =
-            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()),
-                     std::chrono::milliseconds(0));
-        if (auto error = LockWithin(fd.Get(), left)) {
+        if (auto error = LockWithin(fd.Get(), until)) {
             fd.Reset();
             return error;
         }
         struct stat now {};
-        if (::stat(path.c_str(), &now) == 0 && SameFile(now, info)) return {};
+        if (::stat(path.c_str(), &now) == 0 && SameFile(now, info)) {
+            info = now;
+            return {};
+        }
         fd.Reset();  // replaced while we waited: lock the new one
         if (Clock::now() >= until) return std::make_error_code(std::errc::operation_would_block);
     }
@@ -174,9 +165,7 @@ mode_t NewFileMode() {
 }
 
 void SyncFolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    const std::string name = folder.empty() ? std::string(".") : folder.string();
-    const UniqueFd fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd fd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd) ::fsync(fd.Get());
 }
 

@@ -21,9 +21,9 @@ namespace pindora {
 
 namespace {
 
-bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
+using FileSteps::LastError;
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
 
 // A refusal for want of permission, as opposed to a failure of another kind.
 bool IsRefusal(std::error_code error) {
@@ -88,19 +88,16 @@ std::error_code TIniFile::Store(const std::string& section, const std::string& k
     // replace. Where it cannot be created (a folder we may not write to), no
     // new file can be made there either, and only a file that is there can be
     // rewritten, in its place.
-    const auto until = std::chrono::steady_clock::now() + lockWait_;
+    const Clock::time_point until = Clock::now() + lockWait_;
     UniqueFd writers;
-    const std::error_code lockError = LockWriters(target, writers, lockWait_);
+    const std::error_code lockError = LockWriters(target, writers, until);
     if (lockError && !IsRefusal(lockError)) return lockError;
 
     // The file's own lock keeps out those who rewrite it in its place. Both
     // locks together are waited for no longer than the one would be.
     struct stat old {};
     UniqueFd current;
-    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   until - std::chrono::steady_clock::now()),
-                               std::chrono::milliseconds(0));
-    const std::error_code openError = OpenLocked(target, current, old, left);
+    const std::error_code openError = OpenLocked(target, current, old, until);
     const bool exists = !openError;
     if (openError && openError != std::errc::no_such_file_or_directory) return openError;
     if (lockError && !exists) return lockError;
@@ -108,13 +105,11 @@ std::error_code TIniFile::Store(const std::string& section, const std::string& k
     if (exists) {
         // A file we may not change stays as it is, as on Windows.
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-            return {errno, std::generic_category()};
+            return LastError();
         }
-        // Its length now that it is ours: a writer before us may have
-        // changed it in place since it was opened.
-        struct stat now {};
-        if (::fstat(current.Get(), &now) != 0) return {errno, std::generic_category()};
-        if (auto error = ReadAll(current.Get(), static_cast<std::size_t>(now.st_size), text))
+        // Its length now that it is ours (a writer before us may have changed
+        // it in place since it was opened).
+        if (auto error = ReadAll(current.Get(), static_cast<std::size_t>(old.st_size), text))
             return error;
     }
     const std::string newText = SetIniValue(text, section, key, value);
@@ -156,7 +151,7 @@ std::error_code TIniFile::RewriteInPlace(const std::string& target, const struct
     if (::fstat(out.Get(), &now) != 0) return LastError();
     // Still the file we read and locked: anything else could only be somebody
     // else's, written past our lock.
-    if (now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
+    if (!FileSteps::SameFile(now, old)) {
         return std::make_error_code(std::errc::resource_unavailable_try_again);
     }
     if (!ReadyToReplace()) return std::make_error_code(std::errc::operation_canceled);

@@ -10,6 +10,8 @@
 #include <random>
 #include <utility>
 
+#include "Paths/FileSteps.h"
+
 namespace pindora {
 
 namespace {
@@ -22,7 +24,8 @@ constexpr std::string_view kChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kSuffixLength = 6;
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+using FileSteps::FolderOf;
+using FileSteps::LastError;
 
 std::string RandomSuffix() {
     std::random_device device;
@@ -30,11 +33,6 @@ std::string RandomSuffix() {
     std::string suffix(kSuffixLength, ' ');
     for (char& c : suffix) c = kChars[pick(device)];
     return suffix;
-}
-
-std::string FolderOf(const std::string& target) {
-    const fs::path folder = fs::path(target).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
 }
 
 // Whether a file name is one of ours beside target: "<target>.new-XXXXXX".
@@ -45,6 +43,20 @@ bool IsNamedReplacement(std::string_view name, std::string_view targetName) {
     if (!name.starts_with(kNamed)) return false;
     name.remove_prefix(kNamed.size());
     return name.find_first_not_of(kChars) == std::string_view::npos;
+}
+
+// Tries fresh names "<target>.new-XXXXXX" with `take` until one was not taken
+// yet (`take` gives EEXIST for a name taken); the name it took is left in
+// `name`.
+template <typename Take>
+std::error_code TakeFreshName(const std::string& target, std::string& name, Take take) {
+    std::error_code error;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        name = target + std::string(kNamed) + RandomSuffix();
+        error = take(name);
+        if (error != std::errc::file_exists) return error;
+    }
+    return error;
 }
 
 // Gives an unnamed file the name `name`; EEXIST when the name is taken.
@@ -71,17 +83,14 @@ std::optional<ReplacementFile> ReplacementFile::Beside(const std::string& target
             return std::nullopt;
         }
     }
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string name = target + std::string(kNamed) + RandomSuffix();
-        UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-        if (fd) {
-            error.clear();
-            return ReplacementFile(std::move(name), std::move(fd));
-        }
-        error = LastError();
-        if (errno != EEXIST) return std::nullopt;
-    }
-    return std::nullopt;
+    std::string name;
+    UniqueFd fd;
+    error = TakeFreshName(target, name, [&](const std::string& fresh) {
+        fd = UniqueFd(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        return fd ? std::error_code() : LastError();
+    });
+    if (error) return std::nullopt;
+    return ReplacementFile(std::move(name), std::move(fd));
 }
 
 void ReplacementFile::SweepStale(const std::string& target) {
@@ -99,13 +108,11 @@ ReplacementFile::ReplacementFile(std::string name, UniqueFd fd)
     : name_(std::move(name)), fd_(std::move(fd)) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : name_(std::exchange(other.name_, std::string())),
-      fd_(std::move(other.fd_)),
-      replaced_(std::exchange(other.replaced_, true)) {}
+    : name_(std::exchange(other.name_, std::string())), fd_(std::move(other.fd_)) {}
 
 ReplacementFile::~ReplacementFile() {
     fd_.Reset();  // an unnamed file goes with its last descriptor
-    if (!replaced_ && !name_.empty()) ::unlink(name_.c_str());
+    if (!name_.empty()) ::unlink(name_.c_str());
 }
 
 std::error_code ReplacementFile::Write(std::string_view bytes) {
@@ -143,25 +150,19 @@ std::error_code ReplacementFile::Finish() {
 }
 
 std::error_code ReplacementFile::Replace(const std::string& target) {
-    if (!fd_ || replaced_) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (!fd_) return std::make_error_code(std::errc::bad_file_descriptor);
     if (name_.empty()) {
         // Named only now, for the moment until the rename; a writer killed in
         // between leaves it for the next one to sweep away.
-        std::error_code error;
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            std::string name = target + std::string(kNamed) + RandomSuffix();
-            error = LinkUnnamed(fd_.Get(), name);
-            if (!error) {
-                name_ = std::move(name);
-                break;
-            }
-            if (error != std::errc::file_exists) return error;
-        }
-        if (error) return error;
+        std::string name;
+        if (auto error = TakeFreshName(target, name, [&](const std::string& fresh) {
+                return LinkUnnamed(fd_.Get(), fresh);
+            }))
+            return error;
+        name_ = std::move(name);
     }
     if (!fd_.Close()) return LastError();  // a delayed write error
     if (std::rename(name_.c_str(), target.c_str()) != 0) return LastError();
-    replaced_ = true;
     name_.clear();
     return {};
 }

@@ -64,8 +64,7 @@ private:
     ReplacementFile(std::string name, UniqueFd fd);
 
     std::string name_;  // empty while unnamed, and once it has replaced the target
-    UniqueFd fd_;
-    bool replaced_ = false;
+    UniqueFd fd_;       // closed once it has replaced the target
 };
 
 }  // namespace pindora
