@@ -7,49 +7,15 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "Sources.h"
-#include "base/Exception.h"
+#include "ScanOutcome.h"
 #include "search/BlockScan.h"
 #include "search/LineScan.h"
 
-namespace {
-
 using namespace pindora;
-
-class Recorded : public ResultList {
-public:
-    std::vector<std::string> lines;
-    void Clear() override { lines.clear(); }
-    int Count() const override { return static_cast<int>(lines.size()); }
-    void Append(std::string_view line) override { lines.emplace_back(line); }
-};
-
-struct Outcome {
-    std::vector<std::string> lines;
-    int failure = 0;  // the I/O error code, 0 for none
-    bool operator==(const Outcome&) const = default;
-};
-
-template <typename Scan>
-Outcome Run(Scan scan, const std::string& text, std::size_t failAfter, std::size_t blockSize,
-            const WordList& words, bool caseSensitive, int cap) {
-    CatalogueReader reader(std::make_unique<test::MemorySource>(text, failAfter), blockSize);
-    Recorded results;
-    Outcome outcome;
-    try {
-        scan(reader, words, caseSensitive, results, cap);
-    } catch (const EInOutError& e) {
-        outcome.failure = e.ErrorCode();
-    }
-    outcome.lines = std::move(results.lines);
-    return outcome;
-}
-
-}  // namespace
+using test::ScanOutcome;
+using test::ScanWith;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
@@ -68,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = input.ConsumeRemainingBytesAsString();
     const std::size_t failAfter = fails ? failAt : std::string::npos;
 
-    const Outcome reference =
-        Run(ScanLineByLine, text, failAfter, blockSize, words, caseSensitive, cap);
-    const Outcome fast = Run(ScanBlocks, text, failAfter, blockSize, words, caseSensitive, cap);
+    const ScanOutcome reference =
+        ScanWith(ScanLineByLine, text, failAfter, blockSize, words, caseSensitive, cap);
+    const ScanOutcome fast =
+        ScanWith(ScanBlocks, text, failAfter, blockSize, words, caseSensitive, cap);
     if (!(fast == reference)) std::abort();
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QUrl>
 #include <limits>
 
 #include "Paths/Ini.h"

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "Converts/Converts.h"
-#include "Sources.h"
-#include "base/Exception.h"
+#include "ScanOutcome.h"
 #include "search/BlockScan.h"
 #include "search/LineScan.h"
 
@@ -98,43 +97,20 @@ private:
     std::mt19937 random_;
 };
 
-struct Outcome {
-    std::vector<std::string> lines;
-    int failure = 0;  // the I/O error code, 0 for none
+using test::ScanOutcome;
+using test::ScanWith;
 
-    bool operator==(const Outcome&) const = default;
-};
+}  // namespace
 
-void PrintTo(const Outcome& outcome, std::ostream* out) {
+namespace test {
+void PrintTo(const ScanOutcome& outcome, std::ostream* out) {
     *out << "failure " << outcome.failure << ", lines";
     for (const std::string& line : outcome.lines)
         *out << " [" << testing::PrintToString(line) << "]";
 }
+}  // namespace test
 
-class Recorded : public ResultList {
-public:
-    std::vector<std::string> lines;
-    void Clear() override { lines.clear(); }
-    int Count() const override { return static_cast<int>(lines.size()); }
-    void Append(std::string_view line) override { lines.emplace_back(line); }
-};
-
-using Scan = void (*)(CatalogueReader&, const WordList&, bool, ResultList&, int);
-
-Outcome ScanWith(Scan scan, const std::string& catalogue, std::size_t failAfter,
-                 std::size_t blockSize, const WordList& words, bool caseSensitive, int cap) {
-    CatalogueReader reader(std::make_unique<test::MemorySource>(catalogue, failAfter, 1005),
-                           blockSize);
-    Recorded results;
-    Outcome outcome;
-    try {
-        scan(reader, words, caseSensitive, results, cap);
-    } catch (const EInOutError& e) {
-        outcome.failure = e.ErrorCode();
-    }
-    outcome.lines = results.lines;
-    return outcome;
-}
+namespace {
 
 std::string Label(unsigned seed, const WordList& words, bool caseSensitive, int cap,
                   std::size_t blockSize, std::size_t failAfter) {
@@ -159,7 +135,7 @@ TEST(BlockScan, AgreesWithTheLineByLineScan) {
         const std::size_t failAfter = generate.FailAfter(catalogue);
         SCOPED_TRACE(Label(seed, words, caseSensitive, cap, blockSize, failAfter));
 
-        const Outcome expected =
+        const ScanOutcome expected =
             ScanWith(ScanLineByLine, catalogue, failAfter, blockSize, words, caseSensitive, cap);
         EXPECT_EQ(ScanWith(ScanBlocks, catalogue, failAfter, blockSize, words, caseSensitive, cap),
                   expected);
@@ -202,8 +178,8 @@ TEST(BlockScan, FindsWordsAtTheEdges) {
     for (const std::size_t blockSize : {1, 2, 3, 5, 64, 1024}) {
         for (const EdgeCase& c : cases) {
             SCOPED_TRACE(std::string(c.label) + ", block " + std::to_string(blockSize));
-            const Outcome expected{c.lines, 0};
-            for (const Scan scan : {ScanBlocks, ScanLineByLine})
+            const ScanOutcome expected{c.lines, 0};
+            for (const test::ScanFunction scan : {ScanBlocks, ScanLineByLine})
                 EXPECT_EQ(
                     ScanWith(scan, c.catalogue, std::string::npos, blockSize, c.words, false, 40),
                     expected);

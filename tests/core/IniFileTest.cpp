@@ -141,13 +141,7 @@ protected:
     std::string Name() const { return dir_ / "Tolvara.ini"; }
     std::string Bytes() const { return ScratchDir::Read(Name()); }
     void SetBytes(const std::string& bytes) const { ScratchDir::Write(Name(), bytes); }
-    std::set<std::string> Listing() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_.Path())) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::set<std::string> Listing() const { return ScratchDir::Names(dir_.Path()); }
 
     ScratchDir dir_;
 };
@@ -638,11 +632,7 @@ TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
             EXPECT_EQ(after.st_uid, user->uid);
             EXPECT_EQ(after.st_mode & 07777, *c.fileMode);
         }
-        std::set<std::string> left;
-        for (const auto& entry : fs::directory_iterator(dir_ / "closed")) {
-            left.insert(entry.path().filename().string());
-        }
-        EXPECT_EQ(left,
+        EXPECT_EQ(ScratchDir::Names(dir_ / "closed"),
                   c.fileMode ? std::set<std::string>{"Tolvara.ini"} : std::set<std::string>{});
         ::chmod((dir_ / "closed").c_str(), 0700);
     }
@@ -650,9 +640,10 @@ TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
 
 TEST_F(IniFileTest, ReplacedFileKeepsItsPermissions) {
     TIniFile ini(Name());
-    const mode_t oldMask = ::umask(027);
-    ini.WriteInteger("S", "K", 1);
-    ::umask(oldMask);
+    {
+        const ScopedUmask umask(027);
+        ini.WriteInteger("S", "K", 1);
+    }
     EXPECT_EQ(fs::status(Name()).permissions(), fs::perms(0640));  // a new file: 0666 less umask
 
     fs::permissions(Name(), fs::perms(0604));
@@ -696,6 +687,8 @@ TEST_F(IniFileTest, APrivateFileStaysPrivateWhileItIsSaved) {
     watcher.join();
     ::close(watch);
 
+    // The watcher saw at least the new file taking the old one's place.
+    EXPECT_EQ(seen.count("Tolvara.ini"), 1u);
     for (const auto& [name, mode] : seen) {
         EXPECT_EQ(mode & 077, 0u) << name << " was seen with mode " << Octal(mode);
     }
@@ -782,13 +775,9 @@ TEST_F(IniFileTest, ThreeProcessesWritingAtOnceLoseNothing) {
             }
         }
         EXPECT_EQ(missing, 0);
-        std::set<std::string> left;
-        for (const auto& entry : fs::directory_iterator(dir_ / "shared")) {
-            left.insert(entry.path().filename().string());
-        }
         std::set<std::string> expected{"Tolvara.ini"};
         if (!c.closedFolder || c.firstIsRoot) expected.insert("Tolvara.ini.lock");
-        EXPECT_EQ(left, expected);
+        EXPECT_EQ(ScratchDir::Names(dir_ / "shared"), expected);
         if (c.closedFolder) {
             struct stat info {};
             ::stat(name.c_str(), &info);

@@ -16,13 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ScratchDir;
 
-std::set<std::string> Listing(const ScratchDir& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+std::set<std::string> Listing(const ScratchDir& dir) { return ScratchDir::Names(dir.Path()); }
 
 // Where the file system has no unnamed files, the new file has a name from the
 // start; a writer killed before it replaced the target leaves it behind, for

@@ -52,6 +52,13 @@ constexpr QSize kDesignedClient{353, 436};
 // Each control's edge as the user sees it: none, raised or sunken.
 enum Bevel { kFlat = 0, kRaised = 1, kSunken = -1 };
 
+// "Küla 1" to "Küla 45": more lines than the list takes.
+QByteArray FortyFiveVillages() {
+    QList<QByteArray> towns;
+    for (int i = 1; i <= 45; ++i) towns.append("K\xfcla " + QByteArray::number(i));
+    return CatalogueText(towns);
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -386,9 +393,7 @@ void MainWindowTest::statusWhileSearching() {
 }
 
 void MainWindowTest::fortyLinesAtMost() {
-    QList<QByteArray> towns;
-    for (int i = 1; i <= 45; ++i) towns.append("K\xfcla " + QByteArray::number(i));
-    catalogue_->Write("Linnad.dat", CatalogueText(towns));
+    catalogue_->Write("Linnad.dat", FortyFiveVillages());
 
     Type(Control<QLineEdit>(*window_, "eFind"), QStringLiteral("küla"));
     QTRY_COMPARE(Status(*window_), kTooMany);
@@ -425,9 +430,7 @@ void MainWindowTest::resultsShowFromTheTop_data() {
 // lines than it shows. It used to end scrolled to its last lines.
 void MainWindowTest::resultsShowFromTheTop() {
     QFETCH(bool, scrolledDownBefore);
-    QList<QByteArray> towns;
-    for (int i = 1; i <= 45; ++i) towns.append("K\xfcla " + QByteArray::number(i));
-    catalogue_->Write("Linnad.dat", CatalogueText(towns));
+    catalogue_->Write("Linnad.dat", FortyFiveVillages());
     auto* list = Control<QPlainTextEdit>(*window_, "Mem");
     QScrollBar* bar = list->verticalScrollBar();
 

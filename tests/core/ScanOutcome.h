@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Sources.h"
+#include "base/Exception.h"
+#include "search/CatalogueReader.h"
+#include "search/Ports.h"
+#include "search/WordList.h"
+
+// What a scan of a catalogue held in memory gives: the lines it lists and the
+// failure after them. The block scan and the line-by-line scan are held
+// against each other by it.
+namespace pindora::test {
+
+struct ScanOutcome {
+    std::vector<std::string> lines;
+    int failure = 0;  // the I/O error code, 0 for none
+    bool operator==(const ScanOutcome&) const = default;
+};
+
+// ScanBlocks or ScanLineByLine.
+using ScanFunction = void (*)(CatalogueReader&, const WordList&, bool, ResultList&, int);
+
+// Scans `catalogue`, read in blocks of `blockSize`, which fails with I/O error
+// 1005 once `failAfter` bytes have been read (never when npos).
+inline ScanOutcome ScanWith(ScanFunction scan, const std::string& catalogue, std::size_t failAfter,
+                            std::size_t blockSize, const WordList& words, bool caseSensitive,
+                            int cap) {
+    class Recorded : public ResultList {
+    public:
+        std::vector<std::string> lines;
+        void Clear() override { lines.clear(); }
+        int Count() const override { return static_cast<int>(lines.size()); }
+        void Append(std::string_view line) override { lines.emplace_back(line); }
+    };
+    CatalogueReader reader(std::make_unique<MemorySource>(catalogue, failAfter, 1005), blockSize);
+    Recorded results;
+    ScanOutcome outcome;
+    try {
+        scan(reader, words, caseSensitive, results, cap);
+    } catch (const EInOutError& e) {
+        outcome.failure = e.ErrorCode();
+    }
+    outcome.lines = std::move(results.lines);
+    return outcome;
+}
+
+}  // namespace pindora::test
