@@ -8,8 +8,9 @@
 #
 #   bench/compare.sh [SIZES...]   sizes in MB, default 6 60 600
 #
-# Needs hyperfine, ripgrep, gnuplot (gnuplot-nox) and GNU time; installs them
-# when run as root. Builds a Release build into build-compare/ and writes the
+# Needs hyperfine, ripgrep, gnuplot (gnuplot-nox), GNU time and what the build
+# needs (the benchmark folder needs Google Benchmark); installs them when run as
+# root. Builds a Release build into build-compare/ and writes the
 # catalogues under $PINDORA_COMPARE_DIR (default /tmp/pindora-compare), which
 # it removes at the end.
 set -euo pipefail
@@ -18,7 +19,7 @@ root=$PWD
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(6 60 600)
 
-packages=(hyperfine ripgrep gnuplot-nox time cmake ninja-build g++)
+packages=(hyperfine ripgrep gnuplot-nox time cmake ninja-build g++ libbenchmark-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -26,7 +27,9 @@ for package in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
     if [[ $(id -u) -eq 0 ]]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     else
         echo "Install first: sudo apt-get install -y ${missing[*]}" >&2
         exit 1
