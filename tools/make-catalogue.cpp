@@ -27,6 +27,7 @@
 
 #include "Converts/Converts.h"
 #include "Converts/Cp1257.h"
+#include "search/WordList.h"
 
 namespace {
 
@@ -201,16 +202,10 @@ std::vector<std::string> OrderedLines(std::vector<Entry> entries) {
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
 
     std::vector<std::string> folded;
-    std::vector<std::vector<std::string>> words;
-    for (const Entry& e : entries) {
-        folded.push_back(FoldCase(e.Line()));
-        words.emplace_back();
-        std::string_view rest = folded.back();
-        for (std::size_t blank; (blank = rest.find(' ')) != std::string_view::npos;) {
-            words.back().emplace_back(rest.substr(0, blank));
-            rest.remove_prefix(blank + 1);
-        }
-        words.back().emplace_back(rest);
+    std::vector<WordList> words(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        folded.push_back(FoldCase(entries[i].Line()));
+        BuildWords(entries[i].Line(), false, words[i]);  // the words a search makes of it
     }
     std::vector<std::string> lines;
     std::vector<bool> placed(entries.size(), false);
