@@ -113,9 +113,10 @@ private:
 
 // Prints each line as it is found, so the lines before a failure are kept.
 // In UTF-8 a line is shown as in the window (its control characters as
-// visible symbols, and the code page's undefined bytes as U+FFFD), so that each
-// line stays one line and no byte of it steers the terminal; it is converted piece by piece, so
-// that a very long line is not held a second time. --raw prints the bytes as they are.
+// visible symbols, and the code page's undefined bytes as U+FFFD), so that
+// each line stays one line and no byte of it steers the terminal; it is
+// converted piece by piece, so that a very long line is not held a second
+// time. --raw prints the bytes as they are.
 class PrintedList : public ResultList {
 public:
     explicit PrintedList(bool raw) : raw_(raw) {}
