@@ -18,7 +18,7 @@
 #include <fstream>
 #include <string>
 
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 #include "PlaceLines.h"
 #include "search/BlockScan.h"
 #include "search/CatalogueFile.h"

@@ -25,7 +25,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 #include "Converts/Cp1257.h"
 #include "search/WordList.h"
 

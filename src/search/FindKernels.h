@@ -3,14 +3,12 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
-#include <string>
 
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 
 // The loops that look for one word in raw bytes, for WordFinder: a plain one
-// that runs anywhere, and vector ones for x86-64 chosen by what the processor
-// has.
+// that runs anywhere, and vector ones for x86-64, one loop written once over
+// the vector width (VectorFind.h), of which the processor's best is chosen once.
 namespace pindora::find {
 
 inline constexpr std::array<unsigned char, 256> kFold = [] {
@@ -26,20 +24,17 @@ inline constexpr std::array<unsigned char, 256> kFold = [] {
 // them, so both forms pass: exactly those two for A-Z and 192-222, and a few
 // other bytes besides for 138, 140 and 159, which the comparison of the whole
 // word then rules out.
+//
+// A plain view of bytes the WordFinder keeps, so that the loops touch no
+// library type (the AVX2 loop is compiled for another processor).
 struct Needle {
-    std::string word;  // folded unless case counts
-    bool caseSensitive = false;
-    std::size_t at1 = 0, at2 = 0;  // places in the word, at1 <= at2 (equal for one byte)
+    const char* word = nullptr;  // folded unless case counts
+    std::size_t size = 0;        // at least 1
+    // The table a byte of the text is folded by before it is compared with
+    // the word's (kFold); null where case counts and bytes compare as they are.
+    const unsigned char* fold = nullptr;
+    std::size_t at1 = 0, at2 = 0;  // places in the word, at1 <= at2 < size
     unsigned char bits1 = 0, bits2 = 0;
-
-    // Whether the whole word stands at `text` (at least word.size() bytes).
-    bool At(const char* text) const {
-        if (caseSensitive) return std::memcmp(text, word.data(), word.size()) == 0;
-        for (std::size_t k = 0; k < word.size(); ++k)
-            if (kFold[static_cast<unsigned char>(text[k])] != static_cast<unsigned char>(word[k]))
-                return false;
-        return true;
-    }
 };
 
 // Each gives the first place in [begin, end) where the word stands, or null.
@@ -51,7 +46,7 @@ const char* FindSse2(const Needle& needle, const char* begin, const char* end);
 const char* FindAvx2(const Needle& needle, const char* begin, const char* end);
 #endif
 
-// The fastest kernel this processor runs.
+// The fastest kernel this processor runs, chosen on the first call.
 Kernel BestKernel();
 
 }  // namespace pindora::find

@@ -40,9 +40,11 @@ constexpr std::array<unsigned char, 256> kCapital = [] {
 }  // namespace
 
 WordFinder::WordFinder(std::string_view word, bool caseSensitive, find::Kernel kernel)
-    : kernel_(kernel) {
-    needle_.word = word;
-    needle_.caseSensitive = caseSensitive;
+    : word_(std::make_unique_for_overwrite<char[]>(word.size())), kernel_(kernel) {
+    word.copy(word_.get(), word.size());
+    needle_.word = word_.get();
+    needle_.size = word.size();
+    needle_.fold = caseSensitive ? nullptr : find::kFold.data();
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(word[at]); };
     const auto count = [&](std::size_t at) { return kPer10000[find::kFold[byte(at)]]; };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "search/FindKernels.h"
@@ -30,6 +31,9 @@ public:
     double Commonness() const { return commonness_; }
 
 private:
+    // The word's bytes, on the heap so that the needle's view of them stays
+    // valid when the finder is moved.
+    std::unique_ptr<char[]> word_;
     find::Needle needle_;
     find::Kernel kernel_;
     double commonness_ = 1;

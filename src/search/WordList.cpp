@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 
 namespace pindora {
 

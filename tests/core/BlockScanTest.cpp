@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 #include "ScanOutcome.h"
 #include "search/BlockScan.h"
 #include "search/LineScan.h"

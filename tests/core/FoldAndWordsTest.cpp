@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 #include "search/WordList.h"
 
 namespace pindora {

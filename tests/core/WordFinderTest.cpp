@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 #include "search/FindKernels.h"
 #include "search/WordFinder.h"
 

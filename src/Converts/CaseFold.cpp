@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Converts/Converts.h"
+#include "Converts/CaseFold.h"
 
 namespace pindora {
 void FoldCaseInto(std::string_view text, std::string& out) {
