@@ -60,17 +60,17 @@ public:
     void Append(std::string_view) override { ++count; }
 };
 
-using Scan = void (*)(CatalogueReader&, const WordList&, bool, ResultList&, int);
+using Scan = void (*)(CatalogueReader&, const WordList&, const Folding&, ResultList&, int);
 
-void ScanText(benchmark::State& state, Scan scan, const char* text, bool caseSensitive, int cap) {
+void ScanText(benchmark::State& state, Scan scan, const char* text, Folding folding, int cap) {
     WordList words;
-    BuildWords(text, caseSensitive, words);
+    BuildWords(text, folding, words);
     CountedLines results;
     const std::string& catalogue = CatalogueText();  // made before the timing starts
     for (auto _ : state) {
         CatalogueReader reader(std::make_unique<TextSource>(catalogue));
         results.Clear();
-        scan(reader, words, caseSensitive, results, cap);
+        scan(reader, words, folding, results, cap);
         benchmark::DoNotOptimize(results.count);
     }
     // Bytes per second only where the whole text was read.
@@ -81,28 +81,45 @@ void ScanText(benchmark::State& state, Scan scan, const char* text, bool caseSen
 
 // A word that no line can hold (it has a line end): the scan only reads, which
 // shows what reading and cutting into lines cost alone.
-void BM_OnlyReading(benchmark::State& state, Scan scan) { ScanText(state, scan, "\r", true, 40); }
+void BM_OnlyReading(benchmark::State& state, Scan scan) {
+    ScanText(state, scan, "\r", Folding{true}, 40);
+}
 // One word found nowhere: every line is read and tested.
-void BM_NoMatch(benchmark::State& state, Scan scan) { ScanText(state, scan, "zzqqxx", false, 40); }
+void BM_NoMatch(benchmark::State& state, Scan scan) { ScanText(state, scan, "zzqqxx", {}, 40); }
+// The same with marks ignored, as the second search scans.
+void BM_NoMatchMarksIgnored(benchmark::State& state, Scan scan) {
+    ScanText(state, scan, "zzqqxx", {false, true}, 40);
+}
+// A word of letters that all have marked forms, found nowhere: with marks
+// ignored every byte from 128 up passes for each of them until the whole word
+// is compared.
+void BM_MarkedLettersOnlyMarksIgnored(benchmark::State& state, Scan scan) {
+    ScanText(state, scan, "zzkkss", {false, true}, 40);
+}
 void BM_NoMatchCaseCounts(benchmark::State& state, Scan scan) {
-    ScanText(state, scan, "Zzqqxx", true, 40);
+    ScanText(state, scan, "Zzqqxx", Folding{true}, 40);
 }
 // Two words in almost every line and one in none.
 void BM_ThreeWords(benchmark::State& state, Scan scan) {
-    ScanText(state, scan, "maakond kooli zzqq", false, 40);
+    ScanText(state, scan, "maakond kooli zzqq", {}, 40);
 }
 // Two words in almost every line, no cap: nearly every line is listed.
 void BM_EveryLineListed(benchmark::State& state, Scan scan) {
-    ScanText(state, scan, "kooli maakond", false, INT_MAX);
+    ScanText(state, scan, "kooli maakond", {}, INT_MAX);
 }
 // A common word: the scan stops at the cap of 40 lines.
 void BM_StopsAtTheCap(benchmark::State& state, Scan scan) {
-    ScanText(state, scan, "k\xfcla", false, 40);
+    ScanText(state, scan, "k\xfcla", {}, 40);
 }
 
 BENCHMARK_CAPTURE(BM_OnlyReading, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoMatch, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoMatch, lineByLine, ScanLineByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoMatchMarksIgnored, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoMatchMarksIgnored, lineByLine, ScanLineByLine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MarkedLettersOnlyMarksIgnored, blocks, ScanBlocks)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoMatchCaseCounts, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoMatchCaseCounts, lineByLine, ScanLineByLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ThreeWords, blocks, ScanBlocks)->Unit(benchmark::kMillisecond);
@@ -152,18 +169,24 @@ public:
     void ProcessEvents() override {}
 };
 
-void BM_SearchRunOnFiles(benchmark::State& state, const char* text) {
+void BM_SearchRunOnFiles(benchmark::State& state, const char* text, bool exactOnly) {
     BenchWindow window;
     window.text = text;
     SearchRun run({window, window, window, window, window}, CatalogueDir());
+    run.SetExactOnly(exactOnly);
     for (auto _ : state) {
         run.GetData();
         benchmark::DoNotOptimize(window.count);
     }
     state.counters["lines found"] = window.count;
 }
-BENCHMARK_CAPTURE(BM_SearchRunOnFiles, noMatch, "zzqqxx")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchRunOnFiles, threeWords, "maakond kooli zzqq")
+// One word found nowhere: the search as typed alone, and then also the second
+// search, which ignores marks and scans both files again.
+BENCHMARK_CAPTURE(BM_SearchRunOnFiles, noMatchExactOnly, "zzqqxx", true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchRunOnFiles, noMatchThenMarksIgnored, "zzqqxx", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchRunOnFiles, threeWordsThenMarksIgnored, "maakond kooli zzqq", false)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FoldCase(benchmark::State& state) {

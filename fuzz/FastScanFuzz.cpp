@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The block scan the search uses against the line-by-line scan that states
-// the rules: for any catalogue bytes, words, case, cap, block size and point
-// where the file stops being readable, the same lines in the same order and
-// the same failure after them.
+// the rules: for any catalogue bytes, words, case, marks counted or ignored,
+// cap, block size and point where the file stops being readable, the same
+// lines in the same order and the same failure after them.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -19,7 +19,13 @@ using test::ScanWith;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const bool caseSensitive = input.ConsumeBool();
+    // One byte: whether case counts (its lowest bit, as the corpus has it),
+    // whether marks are ignored, and whether the words are folded as the
+    // search folds them (random words mostly hold bytes that folding changes,
+    // which no line can match).
+    const auto mode = input.ConsumeIntegral<std::uint8_t>();
+    const Folding folding{(mode & 1) != 0, (mode & 2) != 0};
+    const bool foldWords = (mode & 4) != 0;
     const int cap = input.ConsumeIntegralInRange<int>(1, 50);
     // Small blocks put line ends and words across block edges; the real size
     // now and then.
@@ -31,13 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WordList words;
     for (int count = input.ConsumeIntegralInRange<int>(1, 3); count > 0; --count)
         words.push_back(input.ConsumeRandomLengthString(8));
+    if (foldWords)
+        for (std::string& word : words) {
+            std::string folded;
+            FoldInto(word, folding, folded);
+            word = folded;
+        }
     const std::string text = input.ConsumeRemainingBytesAsString();
     const std::size_t failAfter = fails ? failAt : std::string::npos;
 
     const ScanOutcome reference =
-        ScanWith(ScanLineByLine, text, failAfter, blockSize, words, caseSensitive, cap);
-    const ScanOutcome fast =
-        ScanWith(ScanBlocks, text, failAfter, blockSize, words, caseSensitive, cap);
+        ScanWith(ScanLineByLine, text, failAfter, blockSize, words, folding, cap);
+    const ScanOutcome fast = ScanWith(ScanBlocks, text, failAfter, blockSize, words, folding, cap);
     if (!(fast == reference)) std::abort();
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "LineModel.h"
 
 // The search written out the plain way, apart from the program: the fold
-// table, the split rule, the line test, the cap of 40 and the order of the
-// files.
+// table, the split rule, the line test, the cap of 40, the order of the files,
+// and the second search with marks ignored when the first lists nothing.
 namespace pindora::fuzz {
 
 inline constexpr std::size_t kCap = 40;
@@ -34,6 +34,31 @@ inline const std::array<unsigned char, 256>& FoldTable() {
 inline std::string Fold(std::string_view text) {
     std::string out;
     for (const char c : text) out += static_cast<char>(FoldTable()[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+// The letters of Windows-1257 with a mark or a stroke, capitals and small
+// letters, each with its letter without the mark at the same place.
+inline std::string WithoutMarks(std::string_view text) {
+    // Ŗ Ø ŗ ø, then Ą Į Ā Ć Ä Å Ę Ē Č É Ź Ė Ģ Ķ Ī Ļ Š Ń Ņ Ó Ō Õ Ö Ų Ł Ś Ū Ü Ż Ž and
+    // their small letters.
+    static const std::string marked =
+        "\xaa\xa8\xba\xb8"
+        "\xc0\xc1\xc2\xc3\xc4\xc5\xc6\xc7\xc8\xc9\xca\xcb\xcc\xcd\xce\xcf"
+        "\xd0\xd1\xd2\xd3\xd4\xd5\xd6\xd8\xd9\xda\xdb\xdc\xdd\xde"
+        "\xe0\xe1\xe2\xe3\xe4\xe5\xe6\xe7\xe8\xe9\xea\xeb\xec\xed\xee\xef"
+        "\xf0\xf1\xf2\xf3\xf4\xf5\xf6\xf8\xf9\xfa\xfb\xfc\xfd\xfe";
+    static const std::string plain =
+        "ROro"
+        "AIACAAEECEZEGKIL"
+        "SNNOOOOULSUUZZ"
+        "aiacaaeecezegkil"
+        "snnooooulsuuzz";
+    std::string out;
+    for (const char c : text) {
+        const std::size_t at = marked.find(c);
+        out += at == std::string::npos ? c : plain[at];
+    }
     return out;
 }
 
@@ -81,21 +106,45 @@ struct ModelResult {
     std::string status;
 };
 
-inline ModelResult RunModel(const ModelSearch& s, std::string_view done, std::string_view tooMany) {
+// The status texts of a run.
+struct ModelTexts {
+    std::string_view done, tooMany, foundWithoutMarks, tooManyWithoutMarks;
+};
+
+inline ModelResult RunModel(const ModelSearch& s, const ModelTexts& texts) {
     ModelResult r;
     if (s.text.empty()) return r;
-    std::vector<std::string> words = Split(s.caseSensitive ? s.text : Fold(s.text));
-    if (s.lossy) words.emplace_back();
-    const auto scan = [&](const char* name, const std::string& file, bool stopped) {
-        r.opened.emplace_back(name);
-        for (const std::string& line : ModelLines(file)) {
-            if (stopped || r.lines.size() == kCap) break;
-            if (Holds(s.caseSensitive ? line : Fold(line), words)) r.lines.push_back(line);
-        }
+    // A line or the text as the search compares it: with case ignored, the
+    // marks go first and then the case, so that Ø, whose case the table does
+    // not fold, becomes o.
+    const auto compared = [&](const std::string& text, bool marks) {
+        const std::string plain = marks ? WithoutMarks(text) : text;
+        return s.caseSensitive ? plain : Fold(plain);
     };
-    if (s.towns) scan("Linnad.dat", s.townsFile, false);
-    if (s.rural && r.lines.size() < kCap) scan("Maa.dat", s.ruralFile, s.stopAtYield);
-    r.status = r.lines.size() < kCap || s.stopAtYield ? done : tooMany;
+    const auto search = [&](bool marks) {
+        std::vector<std::string> words = Split(compared(s.text, marks));
+        if (s.lossy) words.emplace_back();
+        const auto scan = [&](const char* name, const std::string& file, bool stopped) {
+            r.opened.emplace_back(name);
+            for (const std::string& line : ModelLines(file)) {
+                if (stopped || r.lines.size() == kCap) break;
+                if (Holds(compared(line, marks), words)) r.lines.push_back(line);
+            }
+        };
+        if (s.towns) scan("Linnad.dat", s.townsFile, false);
+        if (s.rural && r.lines.size() < kCap) scan("Maa.dat", s.ruralFile, s.stopAtYield);
+    };
+    search(false);
+    if (s.stopAtYield) {
+        r.status = texts.done;
+        return r;
+    }
+    const bool again = r.lines.empty();
+    if (again) search(true);
+    if (r.lines.size() == kCap)
+        r.status = again ? texts.tooManyWithoutMarks : texts.tooMany;
+    else
+        r.status = again && !r.lines.empty() ? texts.foundWithoutMarks : texts.done;
     return r;
 }
 

@@ -16,7 +16,14 @@
 
 namespace {
 
-constexpr char kTooMany[] = "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).";
+// The status texts, written out apart from the program's.
+constexpr pindora::fuzz::ModelTexts kTexts = {
+    "Valmis.",
+    "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).",
+    "T\xe4pset vastet ei olnud; leitud t\xe4pit\xe4hti arvestamata.",
+    "T\xe4pset vastet ei olnud. Kirjuta palun t\xe4psem otsingus\xf5na (t\xe4pit\xe4hti "
+    "arvestamata \xfcle 40 vastuse).",
+};
 
 }  // namespace
 
@@ -50,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.stopAtYield) window.atYield = {[&] { run.RequestStop(); }};
     run.GetData();
 
-    const fuzz::ModelResult expected = fuzz::RunModel(s, "Valmis.", kTooMany);
+    const fuzz::ModelResult expected = fuzz::RunModel(s, kTexts);
     if (window.lines != expected.lines || opened != expected.opened ||
         window.status != expected.status || window.busyCursors != 0 || run.Busy() ||
         run.StopSearch())

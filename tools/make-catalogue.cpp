@@ -205,7 +205,7 @@ std::vector<std::string> OrderedLines(std::vector<Entry> entries) {
     std::vector<WordList> words(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         folded.push_back(FoldCase(entries[i].Line()));
-        BuildWords(entries[i].Line(), false, words[i]);  // the words a search makes of it
+        BuildWords(entries[i].Line(), Folding{}, words[i]);  // the words a search makes of it
     }
     std::vector<std::string> lines;
     std::vector<bool> placed(entries.size(), false);

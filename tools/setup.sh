@@ -16,9 +16,10 @@ cd "$(dirname "$0")/.."
 # What the programs need to build and to look right (the windows are laid out for Arial's widths,
 # which Liberation Sans has).
 program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2)
-# What the tests need besides: GoogleTest, the formatter the code is checked with, and the tools
-# that check the installed desktop files and manual pages and make the Debian package.
-test_packages=(libgtest-dev libgmock-dev clang-format desktop-file-utils appstream man-db dpkg-dev)
+# What the tests need besides: GoogleTest, ICU (Unicode decompositions) and the locale sources (a
+# test makes a Latin-7 locale), the formatter the code is checked with, and the tools that check
+# the installed desktop files and manual pages and make the Debian package.
+test_packages=(libgtest-dev libgmock-dev libicu-dev locales clang-format desktop-file-utils appstream man-db dpkg-dev)
 # The fuzz targets: libFuzzer comes with clang.
 fuzz_packages=(clang libclang-rt-dev)
 

@@ -3,12 +3,15 @@
 // what the result list would hold. Built on the same search as the desktop
 // program, without any window toolkit.
 
+#include <clocale>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "Converts/Cp1257.h"
+#include "LocaleArguments.h"
 #include "Paths/Paths.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
@@ -20,14 +23,19 @@ namespace {
 using namespace pindora;
 
 constexpr const char* kUsage =
-    "usage: pindora-search [--dir DIR] [--scope all|towns|rural] [--case] [--all] [--raw] [--] "
-    "TEXT...\n";
+    "usage: pindora-search [--dir DIR] [--scope all|towns|rural] [--case] [--exact] [--all] "
+    "[--raw] [--] TEXT...\n";
 constexpr const char* kHelp =
     "Lists the catalogue lines that contain every blank-separated word of TEXT;\n"
-    "several TEXT arguments are joined with one blank. The status goes to stderr.\n"
+    "several TEXT arguments are joined with one blank. When no line contains them,\n"
+    "it searches once more with the marks of letters ignored in TEXT and in the\n"
+    "lines (parnu and p\xc3\xa4rn\xc3\xbc find P\xc3\xa4rnu) and the status says so.\n"
+    "The status goes to stderr. TEXT is read in the locale's character set\n"
+    "(UTF-8 under the C locale).\n"
     "  --dir DIR      folder of Linnad.dat and Maa.dat (default: the program's folder)\n"
     "  --scope SCOPE  all (default), towns or rural\n"
     "  --case         letter case counts\n"
+    "  --exact        no second search: marks count, as typed\n"
     "  --all          every matching line, not only the first 40\n"
     "  --raw          TEXT and the output are Windows-1257 bytes, not UTF-8\n"
     "  --help         this text\n"
@@ -39,6 +47,7 @@ struct Arguments {
     std::string dir;
     Scope scope = Scope::All;
     bool caseSensitive = false;
+    bool exact = false;
     bool raw = false;
     bool all = false;
     bool help = false;
@@ -78,6 +87,8 @@ std::string Parse(int argc, char** argv, Arguments& args) {
                 return "unknown scope '" + std::string(scope) + "' (all, towns or rural)";
         } else if (options && arg == "--case") {
             args.caseSensitive = true;
+        } else if (options && arg == "--exact") {
+            args.exact = true;
         } else if (options && arg == "--raw") {
             args.raw = true;
         } else if (options && arg == "--all") {
@@ -99,7 +110,7 @@ class Options : public SearchOptions {
 public:
     explicit Options(const Arguments& args)
         : args_(args),
-          text_(args.raw ? Cp1257::Encoded{args.text, false} : Cp1257::FromUtf8(args.text)) {}
+          text_(args.raw ? Cp1257::Encoded{args.text, false} : SearchTextFromLocale(args.text)) {}
     Cp1257::Encoded SearchText() const override { return text_; }
     bool CaseDown() const override { return args_.caseSensitive; }
     bool AllDown() const override { return args_.scope == Scope::All; }
@@ -166,15 +177,18 @@ public:
     void ProcessEvents() override {}
 };
 
-void PrintToStderr(const std::string& bytes, bool raw) {
+// `prefix` is printed as it is; `bytes` are the program's own text.
+void PrintToStderr(const std::string& bytes, bool raw, const std::string& prefix = {}) {
     const std::string text = raw ? bytes : Cp1257::ToUtf8(bytes);
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s%s\n", prefix.c_str(), text.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The character set the search text comes in.
+    std::setlocale(LC_CTYPE, "");
     Arguments args;
     if (const std::string wrong = Parse(argc, argv, args); !wrong.empty()) {
         std::fprintf(stderr, "pindora-search: %s\n%sTry 'pindora-search --help' for more.\n",
@@ -190,7 +204,14 @@ int main(int argc, char** argv) {
         std::fputs("pindora-search " PINDORA_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    std::string dir = args.dir.empty() ? ProgramDir() : args.dir;
+    // The full name of a file that fails is reported, wherever the command
+    // was run from (the folder as given, should the current folder be gone).
+    std::string dir = ProgramDir();
+    if (!args.dir.empty()) {
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(args.dir, error);
+        dir = error ? args.dir : full.string();
+    }
     if (!dir.ends_with('/')) dir += '/';
 
     Options options(args);
@@ -200,10 +221,12 @@ int main(int argc, char** argv) {
     NoEvents events;
     SearchRun run({options, results, status, cursor, events}, dir, SearchRun::DefaultOpener(),
                   args.all ? SearchRun::NoCap : SearchRun::ResultCap);
+    run.SetExactOnly(args.exact);
     try {
         run.GetData();
     } catch (const std::exception& failure) {  // an I/O error, or a line beyond memory
-        PrintToStderr(ErrorBoxText(FailureText(failure)), args.raw);
+        PrintToStderr(ErrorBoxText(FailureText(failure)), args.raw,
+                      "pindora-search: " + run.LastFile() + ": ");
         return 1;
     }
     // Lines that could not be written are not a complete run.

@@ -15,27 +15,28 @@ constexpr char kLF = 10;
 constexpr char kEndOfData = 26;
 
 // Whether a word can stand in a line at all: not when it is empty, holds a
-// line end or the end of the data, or (where case does not count) a capital,
-// since the line it is compared with is folded.
-bool CanStandInALine(const std::string& word, bool caseSensitive) {
+// line end or the end of the data, or a byte that folding changes (a capital
+// where case does not count, a letter with a mark where marks do not), since
+// the line it is compared with is folded.
+bool CanStandInALine(const std::string& word, const FoldTable& table) {
     if (word.empty()) return false;
     return std::none_of(word.begin(), word.end(), [&](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return c == kCR || c == kEndOfData || (!caseSensitive && find::kFold[byte] != byte);
+        return c == kCR || c == kEndOfData || table[byte] != byte;
     });
 }
 
 // The words, the least common first.
 class Query {
 public:
-    Query(const WordList& words, bool caseSensitive) {
+    Query(const WordList& words, const Folding& folding) {
         possible_ = !words.empty();
         for (const std::string& word : words) {
-            if (!CanStandInALine(word, caseSensitive)) {
+            if (!CanStandInALine(word, folding.Table())) {
                 possible_ = false;
                 return;
             }
-            finders_.emplace_back(word, caseSensitive);
+            finders_.emplace_back(word, folding);
         }
         const auto rarest = std::min_element(
             finders_.begin(), finders_.end(),
@@ -95,10 +96,10 @@ bool ScanLines(std::string_view lines, const Query& query, ResultList& results, 
 
 }  // namespace
 
-void ScanBlocks(CatalogueReader& reader, const WordList& words, bool caseSensitive,
+void ScanBlocks(CatalogueReader& reader, const WordList& words, const Folding& folding,
                 ResultList& results, int cap) {
     if (results.Count() >= cap) return;
-    const Query query(words, caseSensitive);
+    const Query query(words, folding);
     std::string_view lines;
     if (!query.Possible()) {
         // Still read to the end, so that a file that fails to be read fails

@@ -14,7 +14,7 @@ namespace pindora {
 // It looks for the least common word in all the lines a block holds at once;
 // only around a place where that word stands does it find the line's bounds
 // and look for the other words in that line. Nothing is folded or copied.
-void ScanBlocks(CatalogueReader& reader, const WordList& words, bool caseSensitive,
+void ScanBlocks(CatalogueReader& reader, const WordList& words, const Folding& folding,
                 ResultList& results, int cap);
 
 }  // namespace pindora

@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstddef>
-
-#include "Converts/CaseFold.h"
 
 // The loops that look for one word in raw bytes, for WordFinder: a plain one
 // that runs anywhere, and vector ones for x86-64, one loop written once over
 // the vector width (VectorFind.h), of which the processor's best is chosen once.
 namespace pindora::find {
-
-inline constexpr std::array<unsigned char, 256> kFold = [] {
-    std::array<unsigned char, 256> table{};
-    for (int b = 0; b < 256; ++b) table[b] = FoldByte(static_cast<unsigned char>(b));
-    return table;
-}();
 
 // A word with the two of its bytes that are looked for first. A byte of the
 // text passes for a byte of the word when setting the word byte's `bits` in it
@@ -23,7 +14,10 @@ inline constexpr std::array<unsigned char, 256> kFold = [] {
 // differs (none where case counts or there is no capital); every capital lacks
 // them, so both forms pass: exactly those two for A-Z and 192-222, and a few
 // other bytes besides for 138, 140 and 159, which the comparison of the whole
-// word then rules out.
+// word then rules out. Where marks do not count, a letter's marked forms are
+// all bytes from 128 up: for such a word byte every byte from 128 up passes
+// too (`high` is 0x80), and the comparison of the whole word picks out the
+// marked forms of the letter.
 //
 // A plain view of bytes the WordFinder keeps, so that the loops touch no
 // library type (the AVX2 loop is compiled for another processor).
@@ -31,10 +25,11 @@ struct Needle {
     const char* word = nullptr;  // folded unless case counts
     std::size_t size = 0;        // at least 1
     // The table a byte of the text is folded by before it is compared with
-    // the word's (kFold); null where case counts and bytes compare as they are.
+    // the word's (Folding); null where bytes compare as they are.
     const unsigned char* fold = nullptr;
     std::size_t at1 = 0, at2 = 0;  // places in the word, at1 <= at2 < size
     unsigned char bits1 = 0, bits2 = 0;
+    unsigned char high1 = 0, high2 = 0;  // 0x80 or 0
 };
 
 // Each gives the first place in [begin, end) where the word stands, or null.

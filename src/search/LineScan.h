@@ -12,9 +12,9 @@ namespace pindora {
 // faster ScanBlocks, which the tests hold against this one.
 //
 // Appends to `results`, exactly as read and in file order, every line that
-// holds all the words (folded where case does not count), until the list holds
+// holds all the words (compared as `folding` says), until the list holds
 // `cap` lines; from then on nothing more is read.
-void ScanLineByLine(CatalogueReader& reader, const WordList& words, bool caseSensitive,
+void ScanLineByLine(CatalogueReader& reader, const WordList& words, const Folding& folding,
                     ResultList& results, int cap);
 
 }  // namespace pindora

@@ -46,28 +46,50 @@ void SearchRun::GetData() {
     } endOfRun{*this};
 
     ports_.status.SetStatus(Texts::StatusSearching);
-    BuildWords(text.bytes, ports_.options.CaseDown(), words_);
+    ScanFiles(text, false);
+
+    // Nothing found in a complete run: the same search once more with marks
+    // ignored, after a yield, so that input that came during the first search
+    // ends the run instead.
+    bool marksIgnored = false;
+    if (ports_.results.Count() == 0 && !stopSearch_ && !exactOnly_) {
+        ports_.pump.ProcessEvents();
+        if (!stopSearch_) {
+            marksIgnored = true;
+            ScanFiles(text, true);
+        }
+    }
+
+    const int count = ports_.results.Count();
+    if (stopSearch_ || (count < cap_ && !(marksIgnored && count > 0)))
+        ports_.status.SetStatus(Texts::StatusDone);
+    else if (count < cap_)
+        ports_.status.SetStatus(Texts::StatusFoundWithoutMarks);
+    else
+        ports_.status.SetStatus(marksIgnored ? Texts::StatusTooManyWithoutMarks
+                                             : Texts::StatusTooMany);
+}
+
+void SearchRun::ScanFiles(const Cp1257::Encoded& text, bool marksIgnored) {
+    BuildWords(text.bytes, {ports_.options.CaseDown(), marksIgnored}, words_);
     // A character the code page lacks can be in no line: its word is found
     // nowhere, as an empty word is.
     if (text.lossy) words_.emplace_back();
 
-    if (ports_.options.AllDown() || ports_.options.LinnDown()) Scan(FileLinnad);
+    if (ports_.options.AllDown() || ports_.options.LinnDown()) Scan(FileLinnad, marksIgnored);
     ports_.pump.ProcessEvents();
     if ((ports_.options.AllDown() || ports_.options.MaaDown()) && ports_.results.Count() < cap_)
-        Scan(FileMaa);
-
-    if (ports_.results.Count() < cap_ || stopSearch_)
-        ports_.status.SetStatus(Texts::StatusDone);
-    else
-        ports_.status.SetStatus(Texts::StatusTooMany);
+        Scan(FileMaa, marksIgnored);
 }
 
-void SearchRun::Scan(const char* fileName) {
+void SearchRun::Scan(const char* fileName, bool marksIgnored) {
     BusyCursor busy(ports_.cursor);
-    CatalogueReader reader = opener_(progDir_ + fileName);
+    lastFile_ = progDir_ + fileName;
+    CatalogueReader reader = opener_(lastFile_);
     // No event is handled during the scan, so neither the stop request nor the
     // case option can change before it ends.
-    if (!stopSearch_) ScanBlocks(reader, words_, ports_.options.CaseDown(), ports_.results, cap_);
+    if (!stopSearch_)
+        ScanBlocks(reader, words_, {ports_.options.CaseDown(), marksIgnored}, ports_.results, cap_);
 }
 
 }  // namespace pindora

@@ -42,9 +42,10 @@ inline const char* PlainLoop(const Needle& needle, const char* begin, const char
     // within [begin, end).
     for (const char* start = begin; start <= last; ++start) {
         assert(start + needle.size <= end);
-        if ((static_cast<unsigned char>(start[needle.at1]) | needle.bits1) == small1 &&
-            (static_cast<unsigned char>(start[needle.at2]) | needle.bits2) == small2 &&
-            WordAt(needle, start))
+        const auto b1 = static_cast<unsigned char>(start[needle.at1]);
+        const auto b2 = static_cast<unsigned char>(start[needle.at2]);
+        if (((b1 | needle.bits1) == small1 || (b1 & needle.high1)) &&
+            ((b2 | needle.bits2) == small2 || (b2 & needle.high2)) && WordAt(needle, start))
             return start;
     }
     return nullptr;
@@ -66,6 +67,9 @@ inline const char* Verify(const Needle& needle, const char* start, std::uint64_t
 // A vector width: `kStarts` starts looked at in one step, and `Pass`, the
 // mask of those starts where both chosen bytes pass (bit i for the start i
 // places on), from the bytes at the first chosen place and at the second.
+// A byte passes where it equals the word's byte once the bits are set in it,
+// or, where `high` is 0x80, when it is 128 or more: each lane of a pass is
+// then 0xFF, 0x80 or 0, its top bit the answer.
 // `Narrower` ends the loop where fewer than kStarts starts are left.
 
 // 16 starts in one 128-bit register.
@@ -76,21 +80,25 @@ struct Sse2 {
         : small1(_mm_set1_epi8(needle.word[needle.at1])),
           small2(_mm_set1_epi8(needle.word[needle.at2])),
           bits1(_mm_set1_epi8(static_cast<char>(needle.bits1))),
-          bits2(_mm_set1_epi8(static_cast<char>(needle.bits2))) {}
+          bits2(_mm_set1_epi8(static_cast<char>(needle.bits2))),
+          high1(_mm_set1_epi8(static_cast<char>(needle.high1))),
+          high2(_mm_set1_epi8(static_cast<char>(needle.high2))) {}
 
     std::uint64_t Pass(const char* at1, const char* at2) const {
         const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at1));
         const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at2));
-        const __m128i pass = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(b1, bits1), small1),
-                                           _mm_cmpeq_epi8(_mm_or_si128(b2, bits2), small2));
-        return static_cast<unsigned>(_mm_movemask_epi8(pass));
+        const __m128i pass1 =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b1, bits1), small1), _mm_and_si128(b1, high1));
+        const __m128i pass2 =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b2, bits2), small2), _mm_and_si128(b2, high2));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(pass1, pass2)));
     }
 
     static const char* Narrower(const Needle& needle, const char* begin, const char* end) {
         return PlainLoop(needle, begin, end);
     }
 
-    __m128i small1, small2, bits1, bits2;
+    __m128i small1, small2, bits1, bits2, high1, high2;
 };
 
 #if defined(__AVX2__)
@@ -103,7 +111,9 @@ struct Avx2 {
         : small1(_mm256_set1_epi8(needle.word[needle.at1])),
           small2(_mm256_set1_epi8(needle.word[needle.at2])),
           bits1(_mm256_set1_epi8(static_cast<char>(needle.bits1))),
-          bits2(_mm256_set1_epi8(static_cast<char>(needle.bits2))) {}
+          bits2(_mm256_set1_epi8(static_cast<char>(needle.bits2))),
+          high1(_mm256_set1_epi8(static_cast<char>(needle.high1))),
+          high2(_mm256_set1_epi8(static_cast<char>(needle.high2))) {}
 
     std::uint64_t Pass(const char* at1, const char* at2) const {
         const __m256i low = Pass32(at1, at2);
@@ -119,11 +129,14 @@ struct Avx2 {
     __m256i Pass32(const char* at1, const char* at2) const {
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at1));
         const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at2));
-        return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(b1, bits1), small1),
-                                _mm256_cmpeq_epi8(_mm256_or_si256(b2, bits2), small2));
+        const __m256i pass1 = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(b1, bits1), small1),
+                                              _mm256_and_si256(b1, high1));
+        const __m256i pass2 = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(b2, bits2), small2),
+                                              _mm256_and_si256(b2, high2));
+        return _mm256_and_si256(pass1, pass2);
     }
 
-    __m256i small1, small2, bits1, bits2;
+    __m256i small1, small2, bits1, bits2, high1, high2;
 };
 #endif
 

@@ -26,27 +26,78 @@ constexpr std::array<int, 256> kPer10000 = [] {
     return table;
 }();
 
-// The other byte that folds to a folded byte, or the byte itself.
-constexpr std::array<unsigned char, 256> kCapital = [] {
-    std::array<unsigned char, 256> table{};
-    for (int b = 0; b < 256; ++b) table[b] = static_cast<unsigned char>(b);
-    for (int b = 0; b < 256; ++b) {
-        const unsigned char folded = find::kFold[b];
-        if (folded != b) table[folded] = static_cast<unsigned char>(b);
-    }
-    return table;
+// How many of 10,000 bytes are 128 or more.
+constexpr int kHighPer10000 = [] {
+    int sum = 0;
+    for (int b = 128; b < 256; ++b)
+        if (fold::kCase[b] == b) sum += kPer10000[b];
+    return sum;
 }();
+
+// What the kernels look for in place of one byte of a folded word: the bits
+// and the high byte of the Needle, and how common the bytes are that pass.
+struct ByteClass {
+    unsigned char bits = 0;
+    unsigned char high = 0;
+    int per10000 = 1;
+};
+using ByteClasses = std::array<ByteClass, 256>;
+
+// The classes of a fold table: every byte that folds to a byte passes for it.
+// A byte in the same half as the word's byte is its other case, which lacks
+// the bits in which they differ (the bits); the marked letters of a letter
+// that folds to a byte below 128 are all bytes from 128 up (the high byte).
+constexpr ByteClasses ClassesOf(const FoldTable& table) {
+    ByteClasses classes{};
+    for (int w = 0; w < 256; ++w) {
+        ByteClass& c = classes[w];
+        for (int b = 0; b < 256; ++b) {
+            if (b == w || table[b] != w) continue;
+            if ((b ^ w) & 0x80)
+                c.high = 0x80;
+            else
+                c.bits |= static_cast<unsigned char>(b ^ w);
+        }
+        c.per10000 = kPer10000[fold::kCase[w]] + (c.high ? kHighPer10000 : 0);
+    }
+    return classes;
+}
+
+// Whether every byte that folds to a byte passes for it: what the kernels
+// need to miss no place.
+constexpr bool EveryFormPasses(const FoldTable& table, const ByteClasses& classes) {
+    for (int b = 0; b < 256; ++b) {
+        const int w = table[b];
+        if ((b | classes[w].bits) != w && !(b & classes[w].high)) return false;
+    }
+    return true;
+}
+
+constexpr ByteClasses kAsIsClasses = ClassesOf(fold::kAsIs);
+constexpr ByteClasses kCaseClasses = ClassesOf(fold::kCase);
+constexpr ByteClasses kMarksClasses = ClassesOf(fold::kMarks);
+constexpr ByteClasses kCaseAndMarksClasses = ClassesOf(fold::kCaseAndMarks);
+static_assert(EveryFormPasses(fold::kAsIs, kAsIsClasses));
+static_assert(EveryFormPasses(fold::kCase, kCaseClasses));
+static_assert(EveryFormPasses(fold::kMarks, kMarksClasses));
+static_assert(EveryFormPasses(fold::kCaseAndMarks, kCaseAndMarksClasses));
+
+const ByteClasses& ClassesFor(const Folding& folding) {
+    if (folding.marksIgnored) return folding.caseSensitive ? kMarksClasses : kCaseAndMarksClasses;
+    return folding.caseSensitive ? kAsIsClasses : kCaseClasses;
+}
 
 }  // namespace
 
-WordFinder::WordFinder(std::string_view word, bool caseSensitive, find::Kernel kernel)
+WordFinder::WordFinder(std::string_view word, const Folding& folding, find::Kernel kernel)
     : word_(std::make_unique_for_overwrite<char[]>(word.size())), kernel_(kernel) {
     word.copy(word_.get(), word.size());
     needle_.word = word_.get();
     needle_.size = word.size();
-    needle_.fold = caseSensitive ? nullptr : find::kFold.data();
+    needle_.fold = folding.ByteForByte() ? nullptr : folding.Table().data();
+    const ByteClasses& classes = ClassesFor(folding);
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(word[at]); };
-    const auto count = [&](std::size_t at) { return kPer10000[find::kFold[byte(at)]]; };
+    const auto count = [&](std::size_t at) { return classes[byte(at)].per10000; };
 
     // The least common byte, then the least common other one (a different
     // byte value where there is one, as a repeated byte tells little more).
@@ -62,13 +113,10 @@ WordFinder::WordFinder(std::string_view word, bool caseSensitive, find::Kernel k
 
     needle_.at1 = std::min(first, second);
     needle_.at2 = std::max(first, second);
-    // The bits in which a byte's capital differs from it (a capital lacks
-    // them).
-    const auto bits = [&](std::size_t at) {
-        return static_cast<unsigned char>(caseSensitive ? 0 : byte(at) ^ kCapital[byte(at)]);
-    };
-    needle_.bits1 = bits(needle_.at1);
-    needle_.bits2 = bits(needle_.at2);
+    needle_.bits1 = classes[byte(needle_.at1)].bits;
+    needle_.bits2 = classes[byte(needle_.at2)].bits;
+    needle_.high1 = classes[byte(needle_.at1)].high;
+    needle_.high2 = classes[byte(needle_.at2)].high;
 }
 
 }  // namespace pindora

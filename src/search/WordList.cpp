@@ -4,15 +4,13 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "Converts/CaseFold.h"
-
 namespace pindora {
 
-void BuildWords(std::string_view text, bool caseSensitive, WordList& words) {
+void BuildWords(std::string_view text, const Folding& folding, WordList& words) {
     words.clear();
     std::string folded;
-    if (!caseSensitive) {
-        FoldCaseInto(text, folded);
+    if (!folding.ByteForByte()) {
+        FoldInto(text, folding, folded);
         text = folded;
     }
     // A word that is already in the list changes no result: it is left out,
@@ -29,10 +27,10 @@ void BuildWords(std::string_view text, bool caseSensitive, WordList& words) {
     if (!text.empty()) add(text);
 }
 
-bool LineMatcher::Matches(std::string_view line, bool caseSensitive) {
+bool LineMatcher::Matches(std::string_view line, const Folding& folding) {
     if (words_.empty() || line.empty()) return false;  // no word is found in an empty line
-    if (!caseSensitive) {
-        FoldCaseInto(line, folded_);
+    if (!folding.ByteForByte()) {
+        FoldInto(line, folding, folded_);
         line = folded_;
     }
     for (const std::string& word : words_) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Converts/CaseFold.h"
 #include "ScanOutcome.h"
 #include "search/BlockScan.h"
 #include "search/LineScan.h"
@@ -18,12 +17,17 @@
 namespace pindora {
 namespace {
 
-// Bytes that make the line rule and the folding table work: line ends, the
-// end of data, byte 0, both forms of folded letters and the bytes next to
-// them that do not fold.
+// Bytes that make the line rule and the fold tables work: line ends, the end
+// of data, byte 0, both forms of folded letters and the bytes next to them
+// that do not fold, letters with a mark and with a stroke, and a letter
+// without a mark from 128 up (\xe6, byte 191).
 const unsigned char kBytes[] = {'a', 'A', 'k', 'K', 'z', ' ', '0', 13,  13,  10,  10,
                                 26,  0,   138, 154, 140, 156, 159, 255, 192, 224, 196,
-                                228, 222, 254, 215, 247, 142, 158, 223, 'Z', '@', '`'};
+                                228, 222, 254, 215, 247, 142, 158, 223, 'Z', '@', '`',
+                                'o', 'O', 213, 245, 168, 184, 191, 205, 237};
+// Few bytes: base letters and their marked forms, many hits where marks do
+// not count.
+const unsigned char kMarked[] = {'a', 'A', 'o', 'O', 196, 228, 213, 245, 168, 184, ' ', 13};
 
 class Generator {
 public:
@@ -37,8 +41,10 @@ public:
     std::string Catalogue() {
         std::string text;
         const std::size_t lines = Below(40);
-        const unsigned char* alphabet = kBytes;
-        const std::size_t letters = OneIn(3) ? 8 : std::size(kBytes);  // few bytes: many hits
+        const bool marked = OneIn(4);
+        const unsigned char* alphabet = marked ? kMarked : kBytes;
+        // Few bytes: many hits.
+        const std::size_t letters = marked ? std::size(kMarked) : OneIn(3) ? 8 : std::size(kBytes);
         for (std::size_t i = 0; i < lines; ++i) {
             const std::size_t length = OneIn(12) ? Below(300) : Below(12);
             for (std::size_t k = 0; k < length; ++k) {
@@ -57,9 +63,9 @@ public:
     }
 
     // One to three words, mostly taken from one place of the catalogue so
-    // that they are found on one line, folded where case does not count (but
+    // that they are found on one line, folded as the search folds them (but
     // now and then not).
-    WordList Words(const std::string& catalogue, bool caseSensitive) {
+    WordList Words(const std::string& catalogue, const Folding& folding) {
         WordList words;
         const std::size_t count = 1 + Below(3);
         const std::size_t place = Below(catalogue.size() + 1);
@@ -75,7 +81,11 @@ public:
                 for (std::size_t k = 0; k < length; ++k)
                     word += static_cast<char>(kBytes[Below(std::size(kBytes))]);
             }
-            if (!caseSensitive && !OneIn(10)) word = FoldCase(word);
+            if (!folding.ByteForByte() && !OneIn(10)) {
+                std::string folded;
+                FoldInto(word, folding, folded);
+                word = folded;
+            }
             words.push_back(word);
         }
         return words;
@@ -112,11 +122,12 @@ void PrintTo(const ScanOutcome& outcome, std::ostream* out) {
 
 namespace {
 
-std::string Label(unsigned seed, const WordList& words, bool caseSensitive, int cap,
+std::string Label(unsigned seed, const WordList& words, const Folding& folding, int cap,
                   std::size_t blockSize, std::size_t failAfter) {
     std::string label = "seed " + std::to_string(seed) + ", words";
     for (const std::string& word : words) label += " [" + testing::PrintToString(word) + "]";
-    label += caseSensitive ? ", case counts" : ", case ignored";
+    label += folding.caseSensitive ? ", case counts" : ", case ignored";
+    if (folding.marksIgnored) label += ", marks ignored";
     label += ", cap " + std::to_string(cap) + ", block " + std::to_string(blockSize);
     if (failAfter != std::string::npos) label += ", fails after " + std::to_string(failAfter);
     return label;
@@ -128,16 +139,16 @@ TEST(BlockScan, AgreesWithTheLineByLineScan) {
     for (unsigned seed = 1; seed <= 10000; ++seed) {
         Generator generate(seed);
         const std::string catalogue = generate.Catalogue();
-        const bool caseSensitive = generate.OneIn(3);
-        const WordList words = generate.Words(catalogue, caseSensitive);
+        const Folding folding{generate.OneIn(3), generate.OneIn(2)};
+        const WordList words = generate.Words(catalogue, folding);
         const int cap = kCaps[generate.Below(std::size(kCaps))];
         const std::size_t blockSize = kBlockSizes[generate.Below(std::size(kBlockSizes))];
         const std::size_t failAfter = generate.FailAfter(catalogue);
-        SCOPED_TRACE(Label(seed, words, caseSensitive, cap, blockSize, failAfter));
+        SCOPED_TRACE(Label(seed, words, folding, cap, blockSize, failAfter));
 
         const ScanOutcome expected =
-            ScanWith(ScanLineByLine, catalogue, failAfter, blockSize, words, caseSensitive, cap);
-        EXPECT_EQ(ScanWith(ScanBlocks, catalogue, failAfter, blockSize, words, caseSensitive, cap),
+            ScanWith(ScanLineByLine, catalogue, failAfter, blockSize, words, folding, cap);
+        EXPECT_EQ(ScanWith(ScanBlocks, catalogue, failAfter, blockSize, words, folding, cap),
                   expected);
         if (HasFailure()) break;  // one case in full is enough to go on
     }
@@ -150,6 +161,7 @@ struct EdgeCase {
     std::string catalogue;
     WordList words;  // folded
     std::vector<std::string> lines;
+    Folding folding = {};
 };
 
 TEST(BlockScan, FindsWordsAtTheEdges) {
@@ -174,15 +186,35 @@ TEST(BlockScan, FindsWordsAtTheEdges) {
         {"a word with a capital never matches folded lines", "Koht\r\n", {"Koht"}, {}},
         {"empty word", "koht\r\n", {"koht", ""}, {}},
         {"a line longer than the block", longLine + "\r\nkoht\r\n", {"koht"}, {longLine, "koht"}},
+        {"marks ignored",
+         "P\xc4RNU\r\nP\xe4rnu\r\nParnu\r\nPornu\r\n",
+         {"parnu"},
+         {"P\xc4RNU", "P\xe4rnu", "Parnu"},
+         {false, true}},
+        {"marks ignored, case counts",
+         "P\xc4RNU\r\nP\xe4rnu\r\nParnu\r\n",
+         {"Parnu"},
+         {"P\xe4rnu", "Parnu"},
+         {true, true}},
+        {"a word with a mark never matches lines folded without marks",
+         "P\xe4rnu\r\n",
+         {"p\xe4rnu"},
+         {},
+         {false, true}},
+        {"marked letters all around a plain word",
+         "\xe4\xf5\xf6\xfc\xe4\xf5V\xd5RU\xe4\xf5\xf6\xfc\xe4\xf5\xf6\xfc\r\n",
+         {"voru"},
+         {"\xe4\xf5\xf6\xfc\xe4\xf5V\xd5RU\xe4\xf5\xf6\xfc\xe4\xf5\xf6\xfc"},
+         {false, true}},
     };
     for (const std::size_t blockSize : {1, 2, 3, 5, 64, 1024}) {
         for (const EdgeCase& c : cases) {
             SCOPED_TRACE(std::string(c.label) + ", block " + std::to_string(blockSize));
             const ScanOutcome expected{c.lines, 0};
             for (const test::ScanFunction scan : {ScanBlocks, ScanLineByLine})
-                EXPECT_EQ(
-                    ScanWith(scan, c.catalogue, std::string::npos, blockSize, c.words, false, 40),
-                    expected);
+                EXPECT_EQ(ScanWith(scan, c.catalogue, std::string::npos, blockSize, c.words,
+                                   c.folding, 40),
+                          expected);
         }
     }
 }

@@ -43,31 +43,34 @@ TEST(FoldCase, KeepsLengthAndArgument) {
 struct SplitCase {
     const char* label;
     std::string text;
-    bool caseSensitive;
+    Folding folding;
     WordList words;
 };
 
 TEST(BuildWords, SplitsAtEachBlankOnly) {
     const SplitCase cases[] = {
-        {"one word", "tartu", false, {"tartu"}},
-        {"folded", "TaRTU Linn", false, {"tartu", "linn"}},
-        {"case kept", "TaRTU Linn", true, {"TaRTU", "Linn"}},
-        {"two blanks give an empty word", "tartu  linn", false, {"tartu", "", "linn"}},
-        {"leading blank", " tartu", false, {"", "tartu"}},
-        {"one trailing blank changes nothing", "tartu ", false, {"tartu"}},
-        {"two trailing blanks", "tartu  ", false, {"tartu", ""}},
-        {"one blank", " ", false, {""}},
-        {"empty text", "", false, {}},
-        {"tab belongs to the word", "a\tb c", false, {"a\tb", "c"}},
-        {"a repeated word stands once", "aa bb aa aa", false, {"aa", "bb"}},
-        {"repeated after folding", "Aa aA", false, {"aa"}},
-        {"different in case when case counts", "Aa aA", true, {"Aa", "aA"}},
-        {"one empty word of many", " a  b  ", false, {"", "a", "b"}},
+        {"one word", "tartu", {}, {"tartu"}},
+        {"folded", "TaRTU Linn", {}, {"tartu", "linn"}},
+        {"case kept", "TaRTU Linn", {true}, {"TaRTU", "Linn"}},
+        {"two blanks give an empty word", "tartu  linn", {}, {"tartu", "", "linn"}},
+        {"leading blank", " tartu", {}, {"", "tartu"}},
+        {"one trailing blank changes nothing", "tartu ", {}, {"tartu"}},
+        {"two trailing blanks", "tartu  ", {}, {"tartu", ""}},
+        {"one blank", " ", {}, {""}},
+        {"empty text", "", {}, {}},
+        {"tab belongs to the word", "a\tb c", {}, {"a\tb", "c"}},
+        {"a repeated word stands once", "aa bb aa aa", {}, {"aa", "bb"}},
+        {"repeated after folding", "Aa aA", {}, {"aa"}},
+        {"different in case when case counts", "Aa aA", {true}, {"Aa", "aA"}},
+        {"marks ignored, case too", "P\xc4rn\xfc \xd5", {false, true}, {"parnu", "o"}},
+        {"marks ignored, case kept", "P\xc4rn\xfc \xd5", {true, true}, {"PArnu", "O"}},
+        {"the same without marks stands once", "p\xe4rnu parnu", {false, true}, {"parnu"}},
+        {"one empty word of many", " a  b  ", {}, {"", "a", "b"}},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.label);
         WordList words = {"left over"};
-        BuildWords(c.text, c.caseSensitive, words);
+        BuildWords(c.text, c.folding, words);
         EXPECT_EQ(words, c.words);
     }
 }
@@ -75,45 +78,55 @@ TEST(BuildWords, SplitsAtEachBlankOnly) {
 struct MatchCase {
     const char* label;
     std::string text;
-    bool caseSensitive;
+    Folding folding;
     std::string line;
     bool matches;
 };
 
 TEST(LineMatcher, NeedsEveryWord) {
     const MatchCase cases[] = {
-        {"word anywhere", "rtu", false, "Tartu linn", true},
-        {"every word", "tartu linn", false, "Linn Tartu", true},
-        {"one word missing", "tartu vald", false, "Tartu linn", false},
-        {"case ignored", "Tartu", false, "TARTU", true},
-        {"case counts", "Tartu", true, "TARTU", false},
-        {"case counts, equal", "Tartu", true, "xTartux", true},
-        {"estonian capitals fold", "\xe4\xe4nekivi", false, "\xc4\xc4NEKIVI", true},
-        {"overlapping words", "tar tartu", false, "Tartu", true},
-        {"same word twice", "tartu tartu", false, "Tartu", true},
-        {"empty word matches nothing", "tartu  linn", false, "tartu  linn", false},
-        {"leading blank matches nothing", " tartu", false, " tartu", false},
-        {"one blank matches nothing", " ", false, " ", false},
-        {"trailing blank changes nothing", "tartu ", false, "Tartu", true},
-        {"tab in word needs the tab", "a\tb", false, "a b", false},
-        {"tab in word with the tab", "a\tb", false, "xa\tbx", true},
-        {"empty line", "a", false, "", false},
-        {"byte 0 in line", "b", false, std::string("a\0b", 3), true},
+        {"word anywhere", "rtu", {}, "Tartu linn", true},
+        {"every word", "tartu linn", {}, "Linn Tartu", true},
+        {"one word missing", "tartu vald", {}, "Tartu linn", false},
+        {"case ignored", "Tartu", {}, "TARTU", true},
+        {"case counts", "Tartu", {true}, "TARTU", false},
+        {"case counts, equal", "Tartu", {true}, "xTartux", true},
+        {"estonian capitals fold", "\xe4\xe4nekivi", {}, "\xc4\xc4NEKIVI", true},
+        {"overlapping words", "tar tartu", {}, "Tartu", true},
+        {"same word twice", "tartu tartu", {}, "Tartu", true},
+        {"empty word matches nothing", "tartu  linn", {}, "tartu  linn", false},
+        {"leading blank matches nothing", " tartu", {}, " tartu", false},
+        {"one blank matches nothing", " ", {}, " ", false},
+        {"trailing blank changes nothing", "tartu ", {}, "Tartu", true},
+        {"tab in word needs the tab", "a\tb", {}, "a b", false},
+        {"tab in word with the tab", "a\tb", {}, "xa\tbx", true},
+        {"empty line", "a", {}, "", false},
+        {"byte 0 in line", "b", {}, std::string("a\0b", 3), true},
+        {"marks count in the first search", "parnu", {}, "P\xe4rnu", false},
+        {"marks ignored in the line", "parnu", {false, true}, "P\xe4rnu linn", true},
+        {"marks ignored in the query", "p\xe4rn\xfc", {false, true}, "Parnu", true},
+        {"wrong marks", "p\xe2rnu", {false, true}, "P\xe4rnu", true},
+        {"case counts: O with tilde is O", "VO", {true, true}, "V\xd5RU", true},
+        {"case counts: O with tilde is not o", "vo", {true, true}, "V\xd5RU", false},
+        {"capital O with stroke is o where case is ignored", "o", {false, true}, "\xa8", true},
+        {"ae ligature stays", "a", {false, true}, "\xbf", false},
+        {"sharp s stays", "s", {false, true}, "\xdf", false},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.label);
         WordList words;
-        BuildWords(c.text, c.caseSensitive, words);
+        BuildWords(c.text, c.folding, words);
         LineMatcher matcher(words);
-        EXPECT_EQ(matcher.Matches(c.line, c.caseSensitive), c.matches);
+        EXPECT_EQ(matcher.Matches(c.line, c.folding), c.matches);
     }
 }
 
 TEST(LineMatcher, EmptyListMatchesNothing) {
     WordList words;
     LineMatcher matcher(words);
-    EXPECT_FALSE(matcher.Matches("anything", false));
-    EXPECT_FALSE(matcher.Matches("anything", true));
+    for (const bool caseSensitive : {false, true})
+        for (const bool marksIgnored : {false, true})
+            EXPECT_FALSE(matcher.Matches("anything", {caseSensitive, marksIgnored}));
 }
 
 }  // namespace

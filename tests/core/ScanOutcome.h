@@ -24,12 +24,12 @@ struct ScanOutcome {
 };
 
 // ScanBlocks or ScanLineByLine.
-using ScanFunction = void (*)(CatalogueReader&, const WordList&, bool, ResultList&, int);
+using ScanFunction = void (*)(CatalogueReader&, const WordList&, const Folding&, ResultList&, int);
 
 // Scans `catalogue`, read in blocks of `blockSize`, which fails with I/O error
 // 1005 once `failAfter` bytes have been read (never when npos).
 inline ScanOutcome ScanWith(ScanFunction scan, const std::string& catalogue, std::size_t failAfter,
-                            std::size_t blockSize, const WordList& words, bool caseSensitive,
+                            std::size_t blockSize, const WordList& words, const Folding& folding,
                             int cap) {
     class Recorded : public ResultList {
     public:
@@ -42,7 +42,7 @@ inline ScanOutcome ScanWith(ScanFunction scan, const std::string& catalogue, std
     Recorded results;
     ScanOutcome outcome;
     try {
-        scan(reader, words, caseSensitive, results, cap);
+        scan(reader, words, folding, results, cap);
     } catch (const EInOutError& e) {
         outcome.failure = e.ErrorCode();
     }

@@ -6,6 +6,7 @@
 
 #include "FakeWindow.h"
 #include "base/Exception.h"
+#include "base/Texts.h"
 #include "search/Scheduler.h"
 
 namespace pindora {
@@ -96,6 +97,31 @@ TEST(Scheduler, ChangeDuringTheRunsYieldStopsItAndSearchesAgain) {
     EXPECT_EQ(p.Runs(), 2);
     EXPECT_EQ(p.window.lines, (std::vector<std::string>{"koht 40"}));
     EXPECT_EQ(p.window.status, "Valmis.");
+}
+
+TEST(Scheduler, ChangeDuringTheSearchWithoutMarksStopsItAndSearchesAgain) {
+    CatalogueDir dir("P\xe4rnu linn\r\n", "P\xe4rnu k\xfcla\r\n");
+    Program p(dir);
+    p.window.text = "parnu";
+    p.scheduler.eFindChange();
+    // The scheduler's yield, the yield between the files, the one before the
+    // search without marks, then the one between its files.
+    p.window.atYield = {[] {}, [] {}, [] {},
+                        [&] {
+                            EXPECT_EQ(p.window.lines, (std::vector<std::string>{"P\xe4rnu linn"}));
+                            p.window.text = "parnu k\xfcla";
+                            p.scheduler.eFindChange();
+                        }};
+    p.TickUntilStopped(6);
+    EXPECT_EQ(p.window.lines, (std::vector<std::string>{"P\xe4rnu linn"}));
+    EXPECT_EQ(p.window.status, "Valmis.");
+    EXPECT_FALSE(p.run.StopSearch());
+    EXPECT_EQ(p.window.interval, Scheduler::TickMs);
+
+    p.TickUntilStopped();
+    EXPECT_EQ(p.Runs(), 2);
+    EXPECT_EQ(p.window.lines, (std::vector<std::string>{"P\xe4rnu k\xfcla"}));
+    EXPECT_EQ(p.window.status, Texts::StatusFoundWithoutMarks);
 }
 
 TEST(Scheduler, TickInsideTheRunsYieldStopsItWithoutASecondRun) {

@@ -86,6 +86,22 @@ TEST(SearchCommand, PrintsLinesStatusAndExitCode) {
          "Tartu k\xc3\xbcla\n",
          "Valmis."},
         {"raw bytes", {"--dir", d, "--raw", "p\xe4rnu"}, 0, "P\xe4rnu linn\n", "Valmis."},
+        {"nothing as typed: marks ignored",
+         {"--dir", d, "parnu"},
+         0,
+         "P\xc3\xa4rnu linn\n",
+         "T\xc3\xa4pset vastet ei olnud; leitud t\xc3\xa4pit\xc3\xa4hti arvestamata."},
+        {"marks ignored, raw bytes",
+         {"--dir", d, "--raw", "p\xe2rn\xfc"},
+         0,
+         "P\xe4rnu linn\n",
+         "T\xe4pset vastet ei olnud; leitud t\xe4pit\xe4hti arvestamata."},
+        {"--exact: as typed only", {"--dir", d, "--exact", "parnu"}, 0, "", "Valmis."},
+        {"--exact changes nothing found as typed",
+         {"--dir", d, "--exact", "p\xc3\xa4rnu"},
+         0,
+         "P\xc3\xa4rnu linn\n",
+         "Valmis."},
         {"blanks kept",
          {"--dir", d, "tartu "},
          0,
@@ -95,7 +111,11 @@ TEST(SearchCommand, PrintsLinesStatusAndExitCode) {
         {"a character the code page lacks", {"--dir", d, "ko\xe2\x88\x9aht"}, 0, "", "Valmis."},
         {"text after --", {"--dir", d, "--", "--case"}, 0, "", "Valmis."},
         {"empty text", {"--dir", d, ""}, 0, "", ""},
-        {"missing folder", {"--dir", d + "none", "x"}, 1, "", "File not found."},
+        {"missing folder",
+         {"--dir", d + "none", "x"},
+         1,
+         "",
+         "pindora-search: " + d + "none/Linnad.dat: File not found."},
         {"no text", {"--dir", d}, 2, "", ""},
         {"unknown option", {"--dir", d, "--fast", "x"}, 2, "", ""},
         {"bad scope", {"--dir", d, "--scope", "town", "x"}, 2, "", ""},
@@ -120,7 +140,59 @@ TEST(SearchCommand, FailureKeepsTheLinesFound) {
     const Outcome outcome = RunCommand({"--dir", dir.Dir(), "koht"}, dir.Dir());
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "koht 1\nkoht 2\n");
-    EXPECT_EQ(outcome.err, "File not found.\n");
+    EXPECT_EQ(outcome.err, "pindora-search: " + dir.Path(FileMaa) + ": File not found.\n");
+}
+
+// The failing file by its full name, also where the folder was given relative
+// to the folder the command ran in.
+TEST(SearchCommand, FailureNamesTheFilesFullName) {
+    test::CatalogueDir dir("koht\r\n", "");
+    const std::string command =
+        "cd " + dir.Dir() + " && " + PINDORA_SEARCH_EXE + " --dir none koht >out 2>err";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_EQ(Slurp(dir.Dir() + "err"),
+              "pindora-search: " + dir.Dir() + "none/Linnad.dat: File not found.\n");
+}
+
+// The search text in the character set of the locale: under a Latin-7 locale
+// (ISO-8859-13, where \xf5 is \xc3\xb5) and under the C locale, whose bytes are read
+// as UTF-8 as before.
+TEST(SearchCommand, ReadsTheTextInTheLocalesCharacterSet) {
+    test::CatalogueDir dir("T\xf5rva linn\r\nTorva\r\n", "");
+    // A locale of its own, made from the C library's sources into the test's folder.
+    const std::string locales = dir.Dir() + "locales";
+    std::filesystem::create_directory(locales);
+    const std::string make =
+        "localedef -c -i et_EE -f ISO-8859-13 " + locales + "/et_EE.ISO-8859-13 >/dev/null 2>&1";
+    if (WEXITSTATUS(std::system(make.c_str())) > 1 ||
+        !std::filesystem::exists(locales + "/et_EE.ISO-8859-13"))
+        GTEST_SKIP() << "localedef could not make et_EE.ISO-8859-13 (the locales package)";
+
+    struct LocaleCase {
+        const char* label;
+        std::string environment;
+        std::string text;
+        std::string out;
+    };
+    const LocaleCase cases[] = {
+        {"Latin-7", "LOCPATH=" + locales + " LC_ALL=et_EE.ISO-8859-13", "t\xf5rva",
+         "T\xc3\xb5rva linn\n"},
+        {"Latin-7, capitals", "LOCPATH=" + locales + " LC_ALL=et_EE.ISO-8859-13", "T\xd5RVA",
+         "T\xc3\xb5rva linn\n"},
+        {"Latin-7 through LANG", "LOCPATH=" + locales + " LC_ALL= LC_CTYPE= LANG=et_EE.ISO-8859-13",
+         "t\xf5rva", "T\xc3\xb5rva linn\n"},
+        {"C locale reads UTF-8", "LC_ALL=C", "t\xc3\xb5rva", "T\xc3\xb5rva linn\n"},
+        {"UTF-8 locale", "LC_ALL=C.UTF-8", "t\xc3\xb5rva", "T\xc3\xb5rva linn\n"},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string command = "env " + c.environment + " " + PINDORA_SEARCH_EXE + " --dir " +
+                                    dir.Dir() + " --exact '" + c.text + "' >" + dir.Dir() +
+                                    "out 2>" + dir.Dir() + "err";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+        EXPECT_EQ(Slurp(dir.Dir() + "out"), c.out);
+        EXPECT_EQ(Slurp(dir.Dir() + "err"), "Valmis.\n");
+    }
 }
 
 TEST(SearchCommand, APipeNamedAsACatalogueIsRefusedAtOnce) {
@@ -135,7 +207,8 @@ TEST(SearchCommand, APipeNamedAsACatalogueIsRefusedAtOnce) {
                                 dir.Dir() + " koht >" + dir.Dir() + "out 2>" + dir.Dir() + "err";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
     EXPECT_EQ(Slurp(dir.Dir() + "out"), "koht 1\n");
-    EXPECT_EQ(Slurp(dir.Dir() + "err"), "Not a regular file.\n");
+    EXPECT_EQ(Slurp(dir.Dir() + "err"),
+              "pindora-search: " + dir.Path(FileMaa) + ": Not a regular file.\n");
     ::close(idleWriter);
 }
 
@@ -428,8 +501,9 @@ TEST(SearchCommand, LineBeyondMemoryIsExplained) {
     const int status = std::system(("sh -c '" + command + "'").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(Slurp(dir.Dir() + "out"), "");
-    EXPECT_EQ(Slurp(dir.Dir() + "err"),
-              "Andmebaasi failis on nii pikk rida, et see ei mahu m\xc3\xa4llu.\n");
+    EXPECT_EQ(Slurp(dir.Dir() + "err"), "pindora-search: " + dir.Path(FileLinnad) +
+                                            ": Andmebaasi failis on nii pikk rida, et see ei "
+                                            "mahu m\xc3\xa4llu.\n");
 #endif
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Converts/CaseFold.h"
 #include "search/FindKernels.h"
 #include "search/WordFinder.h"
 
@@ -14,8 +13,10 @@ namespace {
 
 // The first place of `word` in `text` compared in folded form: the rule the
 // finders must keep, written the slow way.
-std::size_t FirstPlace(const std::string& text, const std::string& word, bool caseSensitive) {
-    return caseSensitive ? text.find(word) : FoldCase(text).find(word);
+std::size_t FirstPlace(const std::string& text, const std::string& word, const Folding& folding) {
+    std::string folded;
+    FoldInto(text, folding, folded);
+    return folded.find(word);
 }
 
 struct Kernel {
@@ -32,12 +33,12 @@ std::vector<Kernel> KernelsOfThisProcessor() {
     return kernels;
 }
 
-// A byte that folds to `c` other than `c`, if there is one.
-char CapitalOf(char c) {
+// One of the bytes that fold to `c` (c itself among them), picked at random.
+char SomeFormOf(char c, const Folding& folding, std::mt19937& random) {
+    std::string forms;
     for (int b = 0; b < 256; ++b)
-        if (b != static_cast<unsigned char>(c) && FoldByte(b) == static_cast<unsigned char>(c))
-            return static_cast<char>(b);
-    return c;
+        if (folding.Table()[b] == static_cast<unsigned char>(c)) forms += static_cast<char>(b);
+    return forms[random() % forms.size()];
 }
 
 std::size_t PlaceOf(const WordFinder& finder, const std::string& text) {
@@ -48,28 +49,31 @@ std::size_t PlaceOf(const WordFinder& finder, const std::string& text) {
 // Every kernel, on texts long and short with the word anywhere (also at their
 // ends, and many times), finds the first place the slow way finds.
 TEST(WordFinder, EveryKernelFindsTheFirstPlace) {
-    // Letters with their capitals, bytes that only look like a capital's pair,
-    // and bytes that do not fold.
-    const std::string bytes = "aAkK\xe4\xc4\x9a\x8a\x9c\x8c\xff\x9f\xf7\xd7\x8e\x9e\xdf@` \r";
+    // Letters with their capitals and their marked forms, bytes that only look
+    // like a capital's pair, and bytes that do not fold.
+    const std::string bytes =
+        "aAkK\xe4\xc4\x9a\x8a\x9c\x8c\xff\x9f\xf7\xd7\x8e\x9e\xdf@` \roO\xf5\xd5\xa8\xb8\xbf";
     for (const Kernel& kernel : KernelsOfThisProcessor()) {
         SCOPED_TRACE(kernel.name);
         std::mt19937 random(7);
         for (int round = 0; round < 4000; ++round) {
             std::string text(random() % 200, ' ');
-            for (char& c : text) c = bytes[random() % (round % 2 ? 4 : bytes.size())];
+            for (char& c : text) c = bytes[random() % (round % 2 ? 6 : bytes.size())];
             std::string word(1 + random() % 5, ' ');
             for (char& c : word) c = bytes[random() % bytes.size()];
-            const bool caseSensitive = random() % 3 == 0;
-            if (!caseSensitive) word = FoldCase(word);
+            const Folding folding{random() % 3 == 0, random() % 2 == 0};
+            std::string folded;
+            FoldInto(word, folding, folded);
+            word = folded;
             if (random() % 2 && word.size() <= text.size()) {
-                // Plant it, in capitals now and then.
+                // Plant it, in other forms now and then.
                 std::string planted = word;
-                if (!caseSensitive && random() % 2)
-                    for (char& c : planted) c = CapitalOf(c);
+                if (random() % 2)
+                    for (char& c : planted) c = SomeFormOf(c, folding, random);
                 text.replace(random() % (text.size() - word.size() + 1), word.size(), planted);
             }
-            EXPECT_EQ(PlaceOf(WordFinder(word, caseSensitive, kernel.find), text),
-                      FirstPlace(text, word, caseSensitive))
+            EXPECT_EQ(PlaceOf(WordFinder(word, folding, kernel.find), text),
+                      FirstPlace(text, word, folding))
                 << testing::PrintToString(word) << " in " << testing::PrintToString(text);
             if (HasFailure()) return;
         }

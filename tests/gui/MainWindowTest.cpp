@@ -38,6 +38,11 @@ const QList<QByteArray> kRural = {
 const QString kDone = QStringLiteral("Valmis.");
 const QString kWaiting = QStringLiteral("Ootel...");
 const QString kTooMany = QStringLiteral("Kirjuta palun täpsem otsingusõna (üle 40 vastuse).");
+const QString kFoundWithoutMarks =
+    QStringLiteral("Täpset vastet ei olnud; leitud täpitähti arvestamata.");
+const QString kTooManyWithoutMarks = QStringLiteral(
+    "Täpset vastet ei olnud. Kirjuta palun täpsem otsingusõna (täpitähti arvestamata üle 40 "
+    "vastuse).");
 
 // How a control follows the window's size from the designed 353 x 436.
 enum Follows {
@@ -341,23 +346,32 @@ void MainWindowTest::typingSearches_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("status");
 
     const auto row = [](const char* name, const char* option, const char* typed,
-                        const QStringList& lines, const QStringList& files) {
+                        const QStringList& lines, const QStringList& files,
+                        const QString& status = kDone) {
         QTest::newRow(name) << QString::fromUtf8(option) << QString::fromUtf8(typed) << lines
-                            << files;
+                            << files << status;
     };
     const QStringList both = {"Linnad.dat", "Maa.dat"};
+    // Nothing found as typed: both files again, with marks ignored.
+    const QStringList twice = both + both;
     const QStringList tartu = {"Tartu, Tartu linn", "Äksi, Tartu vald"};
     row("all", "", "tartu", tartu, both);
     row("towns", "bFLinn", "tartu", {"Tartu, Tartu linn"}, {"Linnad.dat"});
     row("rural", "bFMaa", "tartu", {"Äksi, Tartu vald"}, {"Maa.dat"});
     row("every word", "", "harju kose", {"Kose, Harju maakond"}, both);
     row("Estonian letters", "", "VÕRU", {"Võru, Võru linn", "Rõuge, Võru maakond"}, both);
-    row("case counts", "bCase", "tartu", {}, both);
+    row("case counts", "bCase", "tartu", {}, twice);
     row("case counts, matching", "bCase", "Tartu", tartu, both);
-    row("no match", "", "xyz", {}, both);
-    row("letter the code page lacks", "", "tartu ж", {}, both);
+    row("no match", "", "xyz", {}, twice);
+    row("letter the code page lacks", "", "tartu ж", {}, twice);
+    row("marks missing", "", "parnu", {"Pärnu, Pärnu linn"}, twice, kFoundWithoutMarks);
+    row("marks missing, rural", "", "voru rouge", {"Rõuge, Võru maakond"}, twice,
+        kFoundWithoutMarks);
+    row("wrong marks, case counts", "bCase", "Vöru", {"Võru, Võru linn", "Rõuge, Võru maakond"},
+        twice, kFoundWithoutMarks);
 }
 
 // Typing quickly gives one search, after the last key, of the files the scope
@@ -367,12 +381,13 @@ void MainWindowTest::typingSearches() {
     QFETCH(QString, typed);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, files);
+    QFETCH(QString, status);
 
     if (!option.isEmpty()) QTest::mouseClick(Control(*window_, qPrintable(option)), Qt::LeftButton);
     Type(Control<QLineEdit>(*window_, "eFind"), typed);
 
     QTRY_COMPARE(Status(*window_), kWaiting);
-    QTRY_COMPARE(Status(*window_), kDone);
+    QTRY_COMPARE(Status(*window_), status);
     QCOMPARE(ResultLines(*window_), lines);
     QCOMPARE(log_->Names(), files);
     QVERIFY(!Ticking(*window_));
@@ -402,6 +417,11 @@ void MainWindowTest::fortyLinesAtMost() {
     QCOMPARE(lines.first(), QStringLiteral("Küla 1"));
     QCOMPARE(lines.last(), QStringLiteral("Küla 40"));
     QCOMPARE(log_->Names(), QStringList{"Linnad.dat"});
+
+    // Typed without the mark: the same forty, and the request for a more
+    // precise word says how they were found.
+    Search(QStringLiteral("kula"), kTooManyWithoutMarks);
+    QCOMPARE(ResultLines(*window_), lines);
 }
 
 void MainWindowTest::emptiedFieldEmptiesList() {
