@@ -22,11 +22,16 @@ constexpr unsigned char BaseLetter(unsigned char c) {
         return static_cast<unsigned char>(c >= 224 ? base + 32 : base);
     }
     switch (c) {
-        case 0xA8: return 'O';  // Ø
-        case 0xAA: return 'R';  // Ŗ
-        case 0xB8: return 'o';  // ø
-        case 0xBA: return 'r';  // ŗ
-        default: return c;
+        case 0xA8:
+            return 'O';  // Ø
+        case 0xAA:
+            return 'R';  // Ŗ
+        case 0xB8:
+            return 'o';  // ø
+        case 0xBA:
+            return 'r';  // ŗ
+        default:
+            return c;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace pindora::find {
 
 const char* FindAvx2(const Needle& needle, const char* begin, const char* end) {
-    return VectorLoop<Avx2>(needle, begin, end);
+    return VectorFind<Avx2>(needle, begin, end);
 }
 
 }  // namespace pindora::find

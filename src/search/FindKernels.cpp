@@ -12,7 +12,7 @@ const char* FindPlain(const Needle& needle, const char* begin, const char* end) 
 #if defined(__x86_64__)
 
 const char* FindSse2(const Needle& needle, const char* begin, const char* end) {
-    return VectorLoop<Sse2>(needle, begin, end);
+    return VectorFind<Sse2>(needle, begin, end);
 }
 
 Kernel BestKernel() {

@@ -14,10 +14,11 @@ namespace pindora::find {
 // differs (none where case counts or there is no capital); every capital lacks
 // them, so both forms pass: exactly those two for A-Z and 192-222, and a few
 // other bytes besides for 138, 140 and 159, which the comparison of the whole
-// word then rules out. Where marks do not count, a letter's marked forms are
-// all bytes from 128 up: for such a word byte every byte from 128 up passes
-// too (`high` is 0x80), and the comparison of the whole word picks out the
-// marked forms of the letter.
+// word then rules out. Where marks do not count, a byte of the text also
+// passes when setting `markedBits` in it gives `marked`: these cover the
+// letter's marked forms, which lie from 192 up (and Ø, Ŗ at 168, 170, with
+// their small letters), and a few other bytes near them; `marks` says whether
+// either chosen byte has marked forms.
 //
 // A plain view of bytes the WordFinder keeps, so that the loops touch no
 // library type (the AVX2 loop is compiled for another processor).
@@ -29,7 +30,10 @@ struct Needle {
     const unsigned char* fold = nullptr;
     std::size_t at1 = 0, at2 = 0;  // places in the word, at1 <= at2 < size
     unsigned char bits1 = 0, bits2 = 0;
-    unsigned char high1 = 0, high2 = 0;  // 0x80 or 0
+    bool marks = false;
+    // For a byte without marked forms, its own byte and bits again.
+    unsigned char marked1 = 0, marked2 = 0;
+    unsigned char markedBits1 = 0, markedBits2 = 0;
 };
 
 // Each gives the first place in [begin, end) where the word stands, or null.

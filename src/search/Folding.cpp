@@ -12,8 +12,7 @@ constexpr bool FoldsOnce(const FoldTable& table) {
         if (table[table[b]] != table[b]) return false;
     return true;
 }
-static_assert(FoldsOnce(fold::kCase) && FoldsOnce(fold::kMarks) &&
-              FoldsOnce(fold::kCaseAndMarks));
+static_assert(FoldsOnce(fold::kCase) && FoldsOnce(fold::kMarks) && FoldsOnce(fold::kCaseAndMarks));
 
 }  // namespace
 

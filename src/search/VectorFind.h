@@ -44,8 +44,11 @@ inline const char* PlainLoop(const Needle& needle, const char* begin, const char
         assert(start + needle.size <= end);
         const auto b1 = static_cast<unsigned char>(start[needle.at1]);
         const auto b2 = static_cast<unsigned char>(start[needle.at2]);
-        if (((b1 | needle.bits1) == small1 || (b1 & needle.high1)) &&
-            ((b2 | needle.bits2) == small2 || (b2 & needle.high2)) && WordAt(needle, start))
+        if (((b1 | needle.bits1) == small1 ||
+             (needle.marks && (b1 | needle.markedBits1) == needle.marked1)) &&
+            ((b2 | needle.bits2) == small2 ||
+             (needle.marks && (b2 | needle.markedBits2) == needle.marked2)) &&
+            WordAt(needle, start))
             return start;
     }
     return nullptr;
@@ -68,11 +71,11 @@ inline const char* Verify(const Needle& needle, const char* start, std::uint64_t
 // mask of those starts where both chosen bytes pass (bit i for the start i
 // places on), from the bytes at the first chosen place and at the second.
 // A byte passes where it equals the word's byte once the bits are set in it,
-// or, where `high` is 0x80, when it is 128 or more: each lane of a pass is
-// then 0xFF, 0x80 or 0, its top bit the answer.
+// or, with `kMarks`, the marked byte once the marked bits are set.
 // `Narrower` ends the loop where fewer than kStarts starts are left.
 
 // 16 starts in one 128-bit register.
+template <bool kMarks>
 struct Sse2 {
     static constexpr std::size_t kStarts = 16;
 
@@ -81,16 +84,20 @@ struct Sse2 {
           small2(_mm_set1_epi8(needle.word[needle.at2])),
           bits1(_mm_set1_epi8(static_cast<char>(needle.bits1))),
           bits2(_mm_set1_epi8(static_cast<char>(needle.bits2))),
-          high1(_mm_set1_epi8(static_cast<char>(needle.high1))),
-          high2(_mm_set1_epi8(static_cast<char>(needle.high2))) {}
+          marked1(_mm_set1_epi8(static_cast<char>(needle.marked1))),
+          marked2(_mm_set1_epi8(static_cast<char>(needle.marked2))),
+          markedBits1(_mm_set1_epi8(static_cast<char>(needle.markedBits1))),
+          markedBits2(_mm_set1_epi8(static_cast<char>(needle.markedBits2))) {}
 
     std::uint64_t Pass(const char* at1, const char* at2) const {
         const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at1));
         const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at2));
-        const __m128i pass1 =
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b1, bits1), small1), _mm_and_si128(b1, high1));
-        const __m128i pass2 =
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b2, bits2), small2), _mm_and_si128(b2, high2));
+        __m128i pass1 = _mm_cmpeq_epi8(_mm_or_si128(b1, bits1), small1);
+        __m128i pass2 = _mm_cmpeq_epi8(_mm_or_si128(b2, bits2), small2);
+        if constexpr (kMarks) {
+            pass1 = _mm_or_si128(pass1, _mm_cmpeq_epi8(_mm_or_si128(b1, markedBits1), marked1));
+            pass2 = _mm_or_si128(pass2, _mm_cmpeq_epi8(_mm_or_si128(b2, markedBits2), marked2));
+        }
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(pass1, pass2)));
     }
 
@@ -98,12 +105,13 @@ struct Sse2 {
         return PlainLoop(needle, begin, end);
     }
 
-    __m128i small1, small2, bits1, bits2, high1, high2;
+    __m128i small1, small2, bits1, bits2, marked1, marked2, markedBits1, markedBits2;
 };
 
 #if defined(__AVX2__)
 // 64 starts in two 256-bit registers, tested together before the masks are
 // taken, as most steps find nothing.
+template <bool kMarks>
 struct Avx2 {
     static constexpr std::size_t kStarts = 64;
 
@@ -112,8 +120,10 @@ struct Avx2 {
           small2(_mm256_set1_epi8(needle.word[needle.at2])),
           bits1(_mm256_set1_epi8(static_cast<char>(needle.bits1))),
           bits2(_mm256_set1_epi8(static_cast<char>(needle.bits2))),
-          high1(_mm256_set1_epi8(static_cast<char>(needle.high1))),
-          high2(_mm256_set1_epi8(static_cast<char>(needle.high2))) {}
+          marked1(_mm256_set1_epi8(static_cast<char>(needle.marked1))),
+          marked2(_mm256_set1_epi8(static_cast<char>(needle.marked2))),
+          markedBits1(_mm256_set1_epi8(static_cast<char>(needle.markedBits1))),
+          markedBits2(_mm256_set1_epi8(static_cast<char>(needle.markedBits2))) {}
 
     std::uint64_t Pass(const char* at1, const char* at2) const {
         const __m256i low = Pass32(at1, at2);
@@ -129,14 +139,18 @@ struct Avx2 {
     __m256i Pass32(const char* at1, const char* at2) const {
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at1));
         const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at2));
-        const __m256i pass1 = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(b1, bits1), small1),
-                                              _mm256_and_si256(b1, high1));
-        const __m256i pass2 = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(b2, bits2), small2),
-                                              _mm256_and_si256(b2, high2));
+        __m256i pass1 = _mm256_cmpeq_epi8(_mm256_or_si256(b1, bits1), small1);
+        __m256i pass2 = _mm256_cmpeq_epi8(_mm256_or_si256(b2, bits2), small2);
+        if constexpr (kMarks) {
+            pass1 = _mm256_or_si256(pass1,
+                                    _mm256_cmpeq_epi8(_mm256_or_si256(b1, markedBits1), marked1));
+            pass2 = _mm256_or_si256(pass2,
+                                    _mm256_cmpeq_epi8(_mm256_or_si256(b2, markedBits2), marked2));
+        }
         return _mm256_and_si256(pass1, pass2);
     }
 
-    __m256i small1, small2, bits1, bits2, high1, high2;
+    __m256i small1, small2, bits1, bits2, marked1, marked2, markedBits1, markedBits2;
 };
 #endif
 
@@ -162,10 +176,20 @@ const char* VectorLoop(const Needle& needle, const char* begin, const char* end)
 }
 
 #if defined(__AVX2__)
-inline const char* Avx2::Narrower(const Needle& needle, const char* begin, const char* end) {
-    return VectorLoop<Sse2>(needle, begin, end);
+template <bool kMarks>
+const char* Avx2<kMarks>::Narrower(const Needle& needle, const char* begin, const char* end) {
+    return VectorLoop<Sse2<kMarks>>(needle, begin, end);
 }
 #endif
+
+// The loop of a width for the needle: the test for marked forms is compiled
+// in only where the needle asks for it, so that a search where marks count
+// runs as it would without it.
+template <template <bool> class Vector>
+const char* VectorFind(const Needle& needle, const char* begin, const char* end) {
+    return needle.marks ? VectorLoop<Vector<true>>(needle, begin, end)
+                        : VectorLoop<Vector<false>>(needle, begin, end);
+}
 
 #endif  // __x86_64__
 

@@ -26,39 +26,49 @@ constexpr std::array<int, 256> kPer10000 = [] {
     return table;
 }();
 
-// How many of 10,000 bytes are 128 or more.
-constexpr int kHighPer10000 = [] {
-    int sum = 0;
-    for (int b = 128; b < 256; ++b)
-        if (fold::kCase[b] == b) sum += kPer10000[b];
-    return sum;
-}();
-
-// What the kernels look for in place of one byte of a folded word: the bits
-// and the high byte of the Needle, and how common the bytes are that pass.
+// What the kernels look for in place of one byte of a folded word (the bits
+// and marked bytes of the Needle), and how common the bytes are that pass.
 struct ByteClass {
     unsigned char bits = 0;
-    unsigned char high = 0;
+    bool marks = false;
+    unsigned char marked = 0, markedBits = 0;
     int per10000 = 1;
+
+    constexpr bool Passes(int b, int w) const {
+        return (b | bits) == w || (marks && (b | markedBits) == marked);
+    }
 };
 using ByteClasses = std::array<ByteClass, 256>;
 
 // The classes of a fold table: every byte that folds to a byte passes for it.
 // A byte in the same half as the word's byte is its other case, which lacks
-// the bits in which they differ (the bits); the marked letters of a letter
-// that folds to a byte below 128 are all bytes from 128 up (the high byte).
+// the bits in which they differ (the bits). The marked forms of a letter below
+// 128 lie from 128 up: `marked` holds every bit any of them has, and the
+// marked bits those that not all of them have, so that each of them, and the
+// few other bytes that lie between, pass.
 constexpr ByteClasses ClassesOf(const FoldTable& table) {
     ByteClasses classes{};
     for (int w = 0; w < 256; ++w) {
         ByteClass& c = classes[w];
+        int any = 0, all = 0xFF;
         for (int b = 0; b < 256; ++b) {
             if (b == w || table[b] != w) continue;
-            if ((b ^ w) & 0x80)
-                c.high = 0x80;
-            else
+            if ((b ^ w) & 0x80) {
+                c.marks = true;
+                any |= b;
+                all &= b;
+            } else {
                 c.bits |= static_cast<unsigned char>(b ^ w);
+            }
         }
-        c.per10000 = kPer10000[fold::kCase[w]] + (c.high ? kHighPer10000 : 0);
+        // Without marked forms the second test repeats the first.
+        c.marked = static_cast<unsigned char>(c.marks ? any : w);
+        c.markedBits = static_cast<unsigned char>(c.marks ? any & ~all : c.bits);
+        // The text's bytes that pass, counted in their folded form.
+        c.per10000 = 0;
+        for (int b = 0; b < 256; ++b)
+            if (fold::kCase[b] == b && (c.Passes(b, w) || c.Passes(b & ~0x20, w)))
+                c.per10000 += kPer10000[b];
     }
     return classes;
 }
@@ -66,10 +76,8 @@ constexpr ByteClasses ClassesOf(const FoldTable& table) {
 // Whether every byte that folds to a byte passes for it: what the kernels
 // need to miss no place.
 constexpr bool EveryFormPasses(const FoldTable& table, const ByteClasses& classes) {
-    for (int b = 0; b < 256; ++b) {
-        const int w = table[b];
-        if ((b | classes[w].bits) != w && !(b & classes[w].high)) return false;
-    }
+    for (int b = 0; b < 256; ++b)
+        if (!classes[table[b]].Passes(b, table[b])) return false;
     return true;
 }
 
@@ -115,8 +123,13 @@ WordFinder::WordFinder(std::string_view word, const Folding& folding, find::Kern
     needle_.at2 = std::max(first, second);
     needle_.bits1 = classes[byte(needle_.at1)].bits;
     needle_.bits2 = classes[byte(needle_.at2)].bits;
-    needle_.high1 = classes[byte(needle_.at1)].high;
-    needle_.high2 = classes[byte(needle_.at2)].high;
+    const ByteClass& class1 = classes[byte(needle_.at1)];
+    const ByteClass& class2 = classes[byte(needle_.at2)];
+    needle_.marks = class1.marks || class2.marks;
+    needle_.marked1 = class1.marked;
+    needle_.markedBits1 = class1.markedBits;
+    needle_.marked2 = class2.marked;
+    needle_.markedBits2 = class2.markedBits;
 }
 
 }  // namespace pindora

@@ -50,7 +50,8 @@ UChar32 Undecorated(UChar32 cp) {
 TEST(BaseLetter, EveryLetterOfTheCodePageByItsDecomposition) {
     // Letters that decomposition leaves whole but that the search takes as
     // their base letter: the stroke is a mark to the user as well.
-    const std::pair<UChar32, char> kStroked[] = {{0x141, 'L'}, {0x142, 'l'}, {0xD8, 'O'}, {0xF8, 'o'}};
+    const std::pair<UChar32, char> kStroked[] = {
+        {0x141, 'L'}, {0x142, 'l'}, {0xD8, 'O'}, {0xF8, 'o'}};
     int marked = 0;
     for (int byte = 0; byte < 256; ++byte) {
         const int cp = CodePointOf(static_cast<unsigned char>(byte));
