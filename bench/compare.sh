@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Times pindora-search as a whole process against grep, rg and cat on
-# generated catalogues of 6, 60 and 600 MB (warm page cache, LC_ALL=C), measures
-# its peak memory, also on one line of 300 MB, and writes the table and a plot:
+# generated catalogues of 6, 60 and 600 MB (warm page cache, LC_ALL=C), and its
+# search that finds nothing as typed nor with marks ignored (two scans) against
+# one with --exact (one scan); measures its peak memory, also on one line of
+# 300 MB, and writes the table and a plot:
 #   bench/results/compare.md      the table, the machine and the goals
 #   bench/results/scan-time.png   time against catalogue size
 #
@@ -81,17 +83,20 @@ for size in "${sizes[@]}"; do
     b=$dir/Maa.dat
     cat "$a" "$b" >/dev/null  # into the page cache
 
+    # --exact: one scan, as grep and rg make; without it a search that finds
+    # nothing scans both files again with marks ignored.
     hyperfine -N -i "${runs[@]}" --export-csv "$work/one.csv" --style none \
-        "$search --dir $dir zzqqxx" \
+        "$search --dir $dir --exact zzqqxx" \
         "grep -F -i -c zzqqxx $a $b" \
         "rg -F -i -c zzqqxx $a $b" \
         "cat $a $b" \
-        "$search --dir $dir 'maakond kooli zzqq'" >/dev/null 2>>"$work/hyperfine.log"
+        "$search --dir $dir --exact 'maakond kooli zzqq'" \
+        "$search --dir $dir zzqqxx" >/dev/null 2>>"$work/hyperfine.log"
     hyperfine -i "${runs[@]}" --export-csv "$work/pipe.csv" --style none \
         "cat $a $b | grep -F -i maakond | grep -F -i kooli | grep -F -i zzqq" \
         >/dev/null 2>>"$work/hyperfine.log"
     {
-        times "$work/one.csv" pindora grep rg cat pindora3
+        times "$work/one.csv" pindora grep rg cat pindora3 twice
         times "$work/pipe.csv" pipeline
         echo "rss $(peak "$search" --dir "$dir" zzqqxx) 0"
     } | sed "s/^/$size /" >>"$work/all"
@@ -104,7 +109,7 @@ mkdir -p "$empty"
 printf '\032' >"$empty/Linnad.dat"
 printf '\032' >"$empty/Maa.dat"
 hyperfine -N -i "${runs[@]}" --export-csv "$work/start.csv" --style none \
-    "$search --dir $empty zzqqxx" \
+    "$search --dir $empty --exact zzqqxx" \
     "grep -F -i -c zzqqxx $empty/Linnad.dat $empty/Maa.dat" >/dev/null 2>>"$work/hyperfine.log"
 read -r startSearch startGrep < <(times "$work/start.csv" pindora grep | awk '{ printf "%s ", $2 } END { print "" }')
 
@@ -129,8 +134,8 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
     echo
     echo "Times are the mean / the best of at least 15 runs; ratios are of the means / of the best runs."
     echo
-    echo "| catalogue | pindora-search, 1 word | grep -F -i -c | rg -F -i -c | cat | ratio to the faster | pindora-search, 3 words | grep pipeline | ratio | peak memory |"
-    echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+    echo "| catalogue | pindora-search --exact, 1 word | grep -F -i -c | rg -F -i -c | cat | ratio to the faster | pindora-search --exact, 3 words | grep pipeline | ratio | pindora-search, 1 word, also without marks | ratio to --exact | peak memory |"
+    echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
     awk -v sizes="${sizes[*]}" '
         { mean[$1, $2] = $3; best[$1, $2] = $4 }
         function faster(s, t) { return t[s, "grep"] < t[s, "rg"] ? t[s, "grep"] : t[s, "rg"] }
@@ -139,12 +144,13 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
             n = split(sizes, order, " ")
             for (i = 1; i <= n; ++i) {
                 s = order[i]
-                printf "| %d MB | %s | %s | %s | %s | %.2f / %.2f | %s | %s | %.2f / %.2f | %.1f MB |\n",
+                printf "| %d MB | %s | %s | %s | %s | %.2f / %.2f | %s | %s | %.2f / %.2f | %s | %.2f / %.2f | %.1f MB |\n",
                     s, cell(s, "pindora"), cell(s, "grep"), cell(s, "rg"), cell(s, "cat"),
                     mean[s, "pindora"] / faster(s, mean), best[s, "pindora"] / faster(s, best),
                     cell(s, "pindora3"), cell(s, "pipeline"),
                     mean[s, "pindora3"] / mean[s, "pipeline"], best[s, "pindora3"] / best[s, "pipeline"],
-                    mean[s, "rss"] / 1024
+                    cell(s, "twice"), mean[s, "twice"] / mean[s, "pindora"],
+                    best[s, "twice"] / best[s, "pindora"], mean[s, "rss"] / 1024
             }
         }' "$work/all"
     echo
