@@ -21,8 +21,7 @@ constexpr pindora::fuzz::ModelTexts kTexts = {
     "Valmis.",
     "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).",
     "T\xe4pset vastet ei olnud; leitud t\xe4pit\xe4hti arvestamata.",
-    "T\xe4pset vastet ei olnud. Kirjuta palun t\xe4psem otsingus\xf5na (t\xe4pit\xe4hti "
-    "arvestamata \xfcle 40 vastuse).",
+    "Kirjuta t\xe4psem s\xf5na (t\xe4pit\xe4hti arvestamata \xfcle 40).",
 };
 
 }  // namespace

@@ -16,12 +16,12 @@ inline constexpr std::string_view StatusDone = "Valmis.";
 inline constexpr std::string_view StatusTooMany =
     "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).";
 // After a search that found nothing, the second one, which ignores the marks
-// of letters, found lines: fewer than 40, or 40.
+// of letters, found lines: fewer than 40, or 40. Both fit the status line
+// beside the sponsor link at the window's smallest width, as the others do.
 inline constexpr std::string_view StatusFoundWithoutMarks =
     "T\xe4pset vastet ei olnud; leitud t\xe4pit\xe4hti arvestamata.";
 inline constexpr std::string_view StatusTooManyWithoutMarks =
-    "T\xe4pset vastet ei olnud. Kirjuta palun t\xe4psem otsingus\xf5na "
-    "(t\xe4pit\xe4hti arvestamata \xfcle 40 vastuse).";
+    "Kirjuta t\xe4psem s\xf5na (t\xe4pit\xe4hti arvestamata \xfcle 40).";
 
 // The box that reports a missing catalogue file: the text is MissingFileBefore,
 // the file's bare name in double quotes, then MissingFileAfter.

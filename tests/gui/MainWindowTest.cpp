@@ -40,9 +40,8 @@ const QString kWaiting = QStringLiteral("Ootel...");
 const QString kTooMany = QStringLiteral("Kirjuta palun täpsem otsingusõna (üle 40 vastuse).");
 const QString kFoundWithoutMarks =
     QStringLiteral("Täpset vastet ei olnud; leitud täpitähti arvestamata.");
-const QString kTooManyWithoutMarks = QStringLiteral(
-    "Täpset vastet ei olnud. Kirjuta palun täpsem otsingusõna (täpitähti arvestamata üle 40 "
-    "vastuse).");
+const QString kTooManyWithoutMarks =
+    QStringLiteral("Kirjuta täpsem sõna (täpitähti arvestamata üle 40).");
 
 // How a control follows the window's size from the designed 353 x 436.
 enum Follows {
