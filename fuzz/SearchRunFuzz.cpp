@@ -14,16 +14,10 @@
 #include "Sources.h"
 #include "search/SearchRun.h"
 
-namespace {
-
-constexpr char kTooMany[] = "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).";
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pindora;
     FuzzedDataProvider input(data, size);
-    fuzz::ModelSearch s;
+    test::ModelSearch s;
     s.caseSensitive = input.ConsumeBool();
     s.lossy = input.ConsumeBool();
     s.stopAtYield = input.ConsumeBool();
@@ -50,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.stopAtYield) window.atYield = {[&] { run.RequestStop(); }};
     run.GetData();
 
-    const fuzz::ModelResult expected = fuzz::RunModel(s, "Valmis.", kTooMany);
+    const test::ModelResult expected = test::RunModel(s);
     if (window.lines != expected.lines || opened != expected.opened ||
         window.status != expected.status || window.busyCursors != 0 || run.Busy() ||
         run.StopSearch())

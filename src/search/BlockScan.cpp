@@ -10,10 +10,6 @@
 namespace pindora {
 namespace {
 
-constexpr char kCR = 13;
-constexpr char kLF = 10;
-constexpr char kEndOfData = 26;
-
 // Whether a word can stand in a line at all: not when it is empty, holds a
 // line end or the end of the data, or (where case does not count) a capital,
 // since the line it is compared with is folded.

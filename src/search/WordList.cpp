@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "search/WordList.h"
 
-#include <cstring>
 #include <unordered_set>
 
 #include "Converts/Converts.h"
@@ -27,19 +26,6 @@ void BuildWords(std::string_view text, bool caseSensitive, WordList& words) {
         text.remove_prefix(blank + 1);
     }
     if (!text.empty()) add(text);
-}
-
-bool LineMatcher::Matches(std::string_view line, bool caseSensitive) {
-    if (words_.empty() || line.empty()) return false;  // no word is found in an empty line
-    if (!caseSensitive) {
-        FoldCaseInto(line, folded_);
-        line = folded_;
-    }
-    for (const std::string& word : words_) {
-        if (word.empty()) return false;
-        if (!memmem(line.data(), line.size(), word.data(), word.size())) return false;
-    }
-    return true;
 }
 
 }  // namespace pindora

@@ -18,20 +18,12 @@ using WordList = std::vector<std::string>;
 // a word when it is not empty. The text is folded first unless the search is
 // case-sensitive. A word met again is left out (its first place counts), the
 // empty word too.
+//
+// A run builds its words once, with the case option as it is when the run
+// starts, and each file's scan reads the option again. The two agree: the
+// option can change only during the yield between the two files, and the
+// click that changes it asks the run to stop, so the second file is then
+// opened but no line of it is tested.
 void BuildWords(std::string_view text, bool caseSensitive, WordList& words);
-
-// Decides whether a catalogue line holds every query word.
-class LineMatcher {
-public:
-    explicit LineMatcher(const WordList& words) : words_(words) {}
-
-    // `caseSensitive` must be what the words were built with for the answer to
-    // make sense; it is read per line because the user may flip it mid-run.
-    bool Matches(std::string_view line, bool caseSensitive);
-
-private:
-    const WordList& words_;
-    std::string folded_;  // reused for every line, so matching does not allocate
-};
 
 }  // namespace pindora

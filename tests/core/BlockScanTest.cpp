@@ -9,10 +9,11 @@
 
 #include "Converts/Converts.h"
 #include "ScanOutcome.h"
+#include "SearchModel.h"
 #include "search/BlockScan.h"
-#include "search/LineScan.h"
+#include "search/WordList.h"
 
-// The block scan held against the line-by-line scan on generated catalogues:
+// The block scan held against the model's line-by-line scan on generated catalogues:
 // the same lines in the same order, the same stop at the cap, and the same
 // failure after the same lines when the file cannot be read to its end.
 namespace pindora {
@@ -97,6 +98,7 @@ private:
     std::mt19937 random_;
 };
 
+using test::ScanLineByLine;
 using test::ScanOutcome;
 using test::ScanWith;
 
@@ -122,7 +124,7 @@ std::string Label(unsigned seed, const WordList& words, bool caseSensitive, int 
     return label;
 }
 
-TEST(BlockScan, AgreesWithTheLineByLineScan) {
+TEST(BlockScan, AgreesWithTheModelLineByLine) {
     const std::size_t kBlockSizes[] = {1, 2, 3, 7, 64, CatalogueReader::kBlockSize};
     const int kCaps[] = {1, 2, 3, 40, 1000};
     for (unsigned seed = 1; seed <= 10000; ++seed) {
@@ -184,6 +186,51 @@ TEST(BlockScan, FindsWordsAtTheEdges) {
                     ScanWith(scan, c.catalogue, std::string::npos, blockSize, c.words, false, 40),
                     expected);
         }
+    }
+}
+
+// The line test: the search text as typed, one catalogue line, and whether
+// it is listed.
+struct MatchCase {
+    const char* label;
+    std::string text;
+    bool caseSensitive;
+    std::string line;
+    bool matches;
+};
+
+TEST(BlockScan, ListsALineThatHoldsEveryWord) {
+    const MatchCase cases[] = {
+        {"word anywhere", "rtu", false, "Tartu linn", true},
+        {"every word", "tartu linn", false, "Linn Tartu", true},
+        {"one word missing", "tartu vald", false, "Tartu linn", false},
+        {"case ignored", "Tartu", false, "TARTU", true},
+        {"case counts", "Tartu", true, "TARTU", false},
+        {"case counts, equal", "Tartu", true, "xTartux", true},
+        {"estonian capitals fold", "\xe4\xe4nekivi", false, "\xc4\xc4NEKIVI", true},
+        {"overlapping words", "tar tartu", false, "Tartu", true},
+        {"same word twice", "tartu tartu", false, "Tartu", true},
+        {"empty word matches nothing", "tartu  linn", false, "tartu  linn", false},
+        {"leading blank matches nothing", " tartu", false, " tartu", false},
+        {"one blank matches nothing", " ", false, " ", false},
+        {"trailing blank changes nothing", "tartu ", false, "Tartu", true},
+        {"tab in word needs the tab", "a\tb", false, "a b", false},
+        {"tab in word with the tab", "a\tb", false, "xa\tbx", true},
+        {"empty line", "a", false, "", false},
+        {"byte 0 in line", "b", false, std::string("a\0b", 3), true},
+        {"no words match nothing", "", false, "anything", false},
+        {"no words match nothing, case counts", "", true, "anything", false},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        WordList words;
+        BuildWords(c.text, c.caseSensitive, words);
+        const ScanOutcome expected{
+            c.matches ? std::vector<std::string>{c.line} : std::vector<std::string>{}, 0};
+        for (const test::ScanFunction scan : {ScanBlocks, ScanLineByLine})
+            EXPECT_EQ(
+                ScanWith(scan, c.line + "\r\n", std::string::npos, 64, words, c.caseSensitive, 40),
+                expected);
     }
 }
 

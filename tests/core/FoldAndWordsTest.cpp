@@ -32,12 +32,15 @@ TEST(FoldCase, FoldsExactlyTheTableBytes) {
     }
 }
 
-TEST(FoldCase, KeepsLengthAndArgument) {
-    const std::string text = "TARTU \xc4\xd5\xd6\xdc \xd7 \x8e\x9e\xdf 12,.";
-    EXPECT_EQ(FoldCase(text), "tartu \xe4\xf5\xf6\xfc \xf7 \x8e\x9e\xdf 12,.");
-    EXPECT_EQ(text, "TARTU \xc4\xd5\xd6\xdc \xd7 \x8e\x9e\xdf 12,.");
+TEST(FoldCase, KeepsLengthAndOverwritesTheBuffer) {
+    EXPECT_EQ(FoldCase("TARTU \xc4\xd5\xd6\xdc \xd7 \x8e\x9e\xdf 12,."),
+              "tartu \xe4\xf5\xf6\xfc \xf7 \x8e\x9e\xdf 12,.");
     EXPECT_EQ(FoldCase(""), "");
     EXPECT_EQ(FoldCase(std::string("A\0B", 3)), std::string("a\0b", 3));
+    // A buffer kept from line to line holds nothing of a longer line before.
+    std::string buffer = "A LONGER LINE FOLDED BEFORE";
+    FoldCaseInto("P\xc4RNU", buffer);
+    EXPECT_EQ(buffer, "p\xe4rnu");
 }
 
 struct SplitCase {
@@ -70,50 +73,6 @@ TEST(BuildWords, SplitsAtEachBlankOnly) {
         BuildWords(c.text, c.caseSensitive, words);
         EXPECT_EQ(words, c.words);
     }
-}
-
-struct MatchCase {
-    const char* label;
-    std::string text;
-    bool caseSensitive;
-    std::string line;
-    bool matches;
-};
-
-TEST(LineMatcher, NeedsEveryWord) {
-    const MatchCase cases[] = {
-        {"word anywhere", "rtu", false, "Tartu linn", true},
-        {"every word", "tartu linn", false, "Linn Tartu", true},
-        {"one word missing", "tartu vald", false, "Tartu linn", false},
-        {"case ignored", "Tartu", false, "TARTU", true},
-        {"case counts", "Tartu", true, "TARTU", false},
-        {"case counts, equal", "Tartu", true, "xTartux", true},
-        {"estonian capitals fold", "\xe4\xe4nekivi", false, "\xc4\xc4NEKIVI", true},
-        {"overlapping words", "tar tartu", false, "Tartu", true},
-        {"same word twice", "tartu tartu", false, "Tartu", true},
-        {"empty word matches nothing", "tartu  linn", false, "tartu  linn", false},
-        {"leading blank matches nothing", " tartu", false, " tartu", false},
-        {"one blank matches nothing", " ", false, " ", false},
-        {"trailing blank changes nothing", "tartu ", false, "Tartu", true},
-        {"tab in word needs the tab", "a\tb", false, "a b", false},
-        {"tab in word with the tab", "a\tb", false, "xa\tbx", true},
-        {"empty line", "a", false, "", false},
-        {"byte 0 in line", "b", false, std::string("a\0b", 3), true},
-    };
-    for (const MatchCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        WordList words;
-        BuildWords(c.text, c.caseSensitive, words);
-        LineMatcher matcher(words);
-        EXPECT_EQ(matcher.Matches(c.line, c.caseSensitive), c.matches);
-    }
-}
-
-TEST(LineMatcher, EmptyListMatchesNothing) {
-    WordList words;
-    LineMatcher matcher(words);
-    EXPECT_FALSE(matcher.Matches("anything", false));
-    EXPECT_FALSE(matcher.Matches("anything", true));
 }
 
 }  // namespace
