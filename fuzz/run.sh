@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang into build-fuzz/ (the preset "fuzz" of
-# CMakePresets.json) and runs each one for
-# SECONDS (default 10), starting from its seed corpus in fuzz/corpus/. Names
-# after SECONDS pick targets (line_reader, search_run, ...); none means all.
+# CMakePresets.json) and runs each one for SECONDS (default 10), starting from
+# its seed corpus in fuzz/corpus/. Names after SECONDS pick targets
+# (line_reader, search_run, ...); none means all.
 #
 # New inputs that reach new code are kept in build-fuzz/corpus/<name>, so a
 # later run goes on from there; a failing input is saved in
