@@ -80,8 +80,8 @@ enum class IfMissing { Fail, Create };
 //                        for a file opened ReadWrite that may not be
 //                        written), not_a_directory, too_many_files_open, ...
 // On failure `file` is closed.
-std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing,
-                            File& file, FileInfo& info);
+std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing, File& file,
+                            FileInfo& info);
 
 // What the name stands for now, through any symbolic links; the system's
 // failure (no_such_file_or_directory, ...) when there is nothing.

@@ -384,7 +384,7 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     };
     const Case cases[] = {
         {"folder is a regular file", dir_ / "afile/Tolvara.ini", std::errc::not_a_directory},
-        {"the name is a folder", dir_ / "folder.ini", std::errc::invalid_argument},
+        {"the name is a folder", dir_ / "folder.ini", std::errc::is_a_directory},
         {"the lock cannot be created", dir_ / "locked.ini", std::errc::is_a_directory},
     };
     const std::set<std::string> before = Listing();
