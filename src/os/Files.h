@@ -105,8 +105,9 @@ std::error_code Flush(File& file);
 
 // Takes the file's exclusive lock (advisory, held by this open file until it
 // is closed), trying until `until` at the latest: operation_would_block when
-// another holds the lock all that time. Tries again now and then, a few
-// milliseconds apart.
+// another holds the lock all that time. Fair to a waiter: one that saves
+// without a pause between two locks must not keep it out (on Linux it tries
+// again as soon as a holder closes the file, and otherwise every 20 ms).
 std::error_code LockExclusive(File& file, Clock::time_point until);
 // Takes a shared lock at once, or operation_would_block when somebody holds
 // the exclusive one. Other failures (a file system without locks) are the

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kLockRetry = std::chrono::milliseconds(20);  // between two tries of a lock
-constexpr int kNameAttempts = 100;                         // fresh names tried for a new file
+constexpr int kNameAttempts = 100;                          // fresh names tried for a new file
 constexpr std::string_view kNewInfix = ".new-";
 constexpr std::string_view kNameChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -124,13 +124,13 @@ File File::Adopt(std::intptr_t handle) {
 
 // --- Opening, reading, writing, locking ---------------------------------------
 
-std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing,
-                            File& file, FileInfo& info) {
+std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing, File& file,
+                            FileInfo& info) {
     // Not blocking on the open, so that a pipe named like the file cannot
     // hold the program before its type has been looked at. (A regular file
     // takes no notice of O_NONBLOCK afterwards.)
-    int flags = (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY |
-                O_NONBLOCK;
+    int flags =
+        (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (ifMissing == IfMissing::Create) flags |= O_CREAT;
     file = File::Adopt(::open(path.c_str(), flags, 0666));
     if (!file) return LastError();
@@ -179,7 +179,8 @@ std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text) {
 
 std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(Fd(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const ssize_t n =
+            ::pwrite(Fd(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return LastError();
@@ -215,7 +216,8 @@ std::error_code LockExclusive(File& file, Clock::time_point until) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0) return std::make_error_code(std::errc::operation_would_block);
         pollfd ready{Fd(watch), POLLIN, 0};
-        if (::poll(&ready, watch ? 1 : 0, static_cast<int>(std::min(left, kLockRetry).count())) > 0) {
+        if (::poll(&ready, watch ? 1 : 0, static_cast<int>(std::min(left, kLockRetry).count())) >
+            0) {
             alignas(inotify_event) char events[4096];
             while (::read(Fd(watch), events, sizeof events) > 0) {
             }
@@ -271,17 +273,19 @@ NewFile::~NewFile() {
 std::error_code NewFile::Create(const std::string& target, const File* replaced, NewFile& out,
                                 Kind kind) {
     mode_t mode = 0600;
-    if (struct stat st {}; replaced && ::fstat(Fd(*replaced), &st) == 0) mode &= st.st_mode;
+    if (struct stat st{}; replaced && ::fstat(Fd(*replaced), &st) == 0) mode &= st.st_mode;
     out = NewFile();
     // An unnamed file is named through /proc in the end; without it, or
     // where the file system has no unnamed files, the file is named now.
     if (kind == Kind::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
-        out.file_ = File::Adopt(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        out.file_ =
+            File::Adopt(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (out.file_) return {};
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
     }
     return TakeFreshName(target, out.name_, [&](const std::string& fresh) {
-        out.file_ = File::Adopt(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        out.file_ =
+            File::Adopt(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         return out.file_ ? std::error_code() : LastError();
     });
 }
