@@ -130,6 +130,9 @@ std::error_code TIniFile::Store(const TIniChanges& changes) {
     }
     std::string target;
     if (auto error = FollowLinks(Path(), target)) return error;
+    // One deadline for every lock of the save. The way of the save is chosen
+    // before it starts: where new files can be made beside the file, it is
+    // replaced; elsewhere it is rewritten in its place.
     const Clock::time_point until = Clock::now() + lockWait_;
     const SaveWay way =
         os::MayCreateIn(FolderOf(target)) ? SaveWay::Replace : SaveWay::RewriteInPlace;
@@ -173,20 +176,14 @@ std::error_code TIniFile::StoreByReplacing(const std::string& target, const TIni
     return replacement.Replace(target);
 }
 
-// Only a file that is there can be rewritten, under its own lock; from the
-// first byte that changes, which keeps the time in which a reader could see
-// part of the change short.
+// Only a file that is there can be rewritten (no new one can be made in the
+// folder), under its own lock; from the first byte that changes, which keeps
+// the time in which a reader could see part of the change short.
 std::error_code TIniFile::StoreInPlace(const std::string& target, const TIniChanges& changes,
                                        Clock::time_point until) {
     os::File current;
     os::FileInfo info;
-    if (auto error = OpenLocked(target, current, info, until)) {
-        // No new file can be made in the folder.
-        if (error == std::errc::no_such_file_or_directory) {
-            return std::make_error_code(std::errc::permission_denied);
-        }
-        return error;
-    }
+    if (auto error = OpenLocked(target, current, info, until)) return error;
     std::string text;
     if (auto error = ReadText(current, info, text)) return error;
     const std::string newText = changes.AppliedTo(text);
