@@ -714,6 +714,8 @@ struct WritersCase {
     bool firstIsRoot;   // the first writer may write the folder all the same
 };
 
+void PrintTo(const WritersCase& c, std::ostream* out) { *out << c.label; }
+
 const WritersCase kWritersCases[] = {
     {"AllReplaceTheFile", false, false},
     {"AllRewriteItInPlace", true, false},
