@@ -3,5 +3,5 @@
 # Builds the desktop program when needed (without the tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh program build
+tools/setup.sh program default
 exec build/bin/pindora "$@"

@@ -5,12 +5,14 @@
 # for a few seconds (where clang is installed).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh tests build
+# The builds are the presets of CMakePresets.json: default (build/), sanitize (build-sanitize/)
+# and fuzz (build-fuzz/, through fuzz/run.sh).
+tools/setup.sh tests default
 tools/check-format.sh
-ctest --test-dir build --output-on-failure -j2
+ctest --preset default
 
-tools/setup.sh tests build-sanitize -DPINDORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ctest --test-dir build-sanitize --output-on-failure -j2
+tools/setup.sh tests sanitize
+ctest --preset sanitize
 
 if command -v clang++ >/dev/null; then
     fuzz/run.sh 5

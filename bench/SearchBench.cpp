@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // How fast the search goes through a large catalogue: the block scan that the
-// search uses against the line-by-line scan, on catalogue text in memory, and
-// whole search runs on files in a temporary folder:
-//   cmake -S . -B build-bench -G Ninja -DPINDORA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-bench --target search_bench && build-bench/bin/search_bench
+// search uses against the model's line-by-line scan (tests/support), on
+// catalogue text in memory, and whole search runs on files in a temporary
+// folder:
+//   cmake --preset bench && cmake --build --preset bench --target search_bench
+//   build-bench/bin/search_bench
 // PINDORA_BENCH_DIR points the runs on files at a folder with a Linnad.dat and
 // a Maa.dat instead. compare.sh times the whole program against grep and rg.
 
@@ -20,15 +21,16 @@
 
 #include "Converts/CaseFold.h"
 #include "PlaceLines.h"
+#include "SearchModel.h"
 #include "search/BlockScan.h"
 #include "search/CatalogueFile.h"
-#include "search/LineScan.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
 
 namespace {
 
 using namespace pindora;
+using test::ScanLineByLine;
 
 constexpr std::uint64_t kCatalogueBytes = 60'000'000;
 

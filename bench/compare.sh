@@ -12,7 +12,7 @@
 #
 # Needs hyperfine, ripgrep, gnuplot (gnuplot-nox), GNU time and what the build
 # needs (the benchmark folder needs Google Benchmark); installs them when run as
-# root. Builds a Release build into build-compare/ and writes the
+# root. Builds the preset "bench" (a Release build in build-bench/) and writes the
 # catalogues under $PINDORA_COMPARE_DIR (default /tmp/pindora-compare), which
 # it removes at the end.
 set -euo pipefail
@@ -38,10 +38,9 @@ if ((${#missing[@]})); then
     fi
 fi
 
-build=$root/build-compare
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINDORA_BENCH=ON \
-    -DPINDORA_GUI=OFF -DPINDORA_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target pindora-search make-bench-catalogue >/dev/null
+build=$root/build-bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target pindora-search make-bench-catalogue >/dev/null
 search=$build/bin/pindora-search
 
 work=${PINDORA_COMPARE_DIR:-/tmp/pindora-compare}

@@ -76,13 +76,7 @@ install(FILES LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/d
 install(FILES packaging/lintian-overrides RENAME pindora
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
-# The installed layout, checked by installing into a temporary folder.
-if(PINDORA_TESTS)
-  add_test(NAME install_layout
-    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install-test.sh
-      ${CMAKE_BINARY_DIR} $<IF:$<BOOL:${PINDORA_GUI}>,gui,nogui>)
-  set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
-endif()
+# tests/install checks the installed layout by installing into a temporary folder.
 
 # ---- Debian package: cd build && cpack -G DEB ----------------------------------------------------
 set(CPACK_GENERATOR DEB)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The block scan the search uses against the line-by-line scan that states
-// the rules: for any catalogue bytes, words, case, marks counted or ignored,
-// cap, block size and point where the file stops being readable, the same
-// lines in the same order and the same failure after them.
+// The block scan the search uses against the model's line-by-line scan: for
+// any catalogue bytes, words, case, marks counted or ignored, cap, block size
+// and point where the file stops being readable, the same lines in the same
+// order and the same failure after them.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -10,10 +10,11 @@
 #include <string>
 
 #include "ScanOutcome.h"
+#include "SearchModel.h"
 #include "search/BlockScan.h"
-#include "search/LineScan.h"
 
 using namespace pindora;
+using test::ScanLineByLine;
 using test::ScanOutcome;
 using test::ScanWith;
 

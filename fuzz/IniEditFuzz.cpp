@@ -31,14 +31,11 @@ std::vector<std::string> LinesOf(std::string_view text) {
 
 // The line end of a line: LF, CR LF, or a CR alone.
 std::string EndOf(const std::string& line) {
-    std::string end;
     std::string_view rest = line;
-    if (!rest.empty() && rest.back() == '\n') {
-        end = "\n";
-        rest.remove_suffix(1);
-    }
-    if (!rest.empty() && rest.back() == '\r') end.insert(0, "\r");
-    return end;
+    const bool lf = rest.ends_with('\n');
+    if (lf) rest.remove_suffix(1);
+    const bool cr = rest.ends_with('\r');
+    return std::string(cr ? "\r" : "") + (lf ? "\n" : "");
 }
 
 // What a last line without a line end gets so that a new line can follow it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The catalogue reader against the line rule, over a source that hands out
-// its bytes in pieces of random sizes, at random block sizes.
+// The catalogue reader against the model's line rule, over a source that
+// hands out its bytes in pieces of random sizes, at random block sizes; its
+// runs of lines are cut up one line at a time.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "LineModel.h"
+#include "LineReader.h"
+#include "SearchModel.h"
 #include "search/CatalogueReader.h"
 
 namespace {
@@ -53,12 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = input.ConsumeRemainingBytesAsString();
 
     pindora::CatalogueReader reader(std::make_unique<PieceSource>(text, pieces), blockSize);
+    pindora::test::LineReader lineReader(reader);
     std::vector<std::string> lines;
-    while (!reader.Eof()) {
-        if (askTwice && reader.Eof()) std::abort();
-        lines.emplace_back(reader.ReadLine());
+    while (!lineReader.Eof()) {
+        if (askTwice && lineReader.Eof()) std::abort();
+        lines.emplace_back(lineReader.ReadLine());
     }
-    if (!reader.Eof()) std::abort();  // the end stays the end
-    if (lines != pindora::fuzz::ModelLines(text)) std::abort();
+    if (!lineReader.Eof()) std::abort();  // the end stays the end
+    if (lines != pindora::test::ModelLines(text)) std::abort();
     return 0;
 }

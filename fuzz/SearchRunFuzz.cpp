@@ -14,22 +14,10 @@
 #include "Sources.h"
 #include "search/SearchRun.h"
 
-namespace {
-
-// The status texts, written out apart from the program's.
-constexpr pindora::fuzz::ModelTexts kTexts = {
-    "Valmis.",
-    "Kirjuta palun t\xe4psem otsingus\xf5na (\xfcle 40 vastuse).",
-    "T\xe4pset vastet ei olnud; leitud t\xe4pit\xe4hti arvestamata.",
-    "Kirjuta t\xe4psem s\xf5na (t\xe4pit\xe4hti arvestamata \xfcle 40).",
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pindora;
     FuzzedDataProvider input(data, size);
-    fuzz::ModelSearch s;
+    test::ModelSearch s;
     s.caseSensitive = input.ConsumeBool();
     s.lossy = input.ConsumeBool();
     s.stopAtYield = input.ConsumeBool();
@@ -56,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.stopAtYield) window.atYield = {[&] { run.RequestStop(); }};
     run.GetData();
 
-    const fuzz::ModelResult expected = fuzz::RunModel(s, kTexts);
+    const test::ModelResult expected = test::RunModel(s);
     if (window.lines != expected.lines || opened != expected.opened ||
         window.status != expected.status || window.busyCursors != 0 || run.Busy() ||
         run.StopSearch())

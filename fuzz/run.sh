@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the fuzz targets with clang into build-fuzz/ and runs each one for
-# SECONDS (default 10), starting from its seed corpus in fuzz/corpus/. Names
-# after SECONDS pick targets (line_reader, search_run, ...); none means all.
+# Builds the fuzz targets with clang into build-fuzz/ (the preset "fuzz" of
+# CMakePresets.json) and runs each one for SECONDS (default 10), starting from
+# its seed corpus in fuzz/corpus/. Names after SECONDS pick targets
+# (line_reader, search_run, ...); none means all.
 #
 # New inputs that reach new code are kept in build-fuzz/corpus/<name>, so a
 # later run goes on from there; a failing input is saved in
@@ -14,9 +15,8 @@ seconds=${1:-10}
 shift || true
 build=build-fuzz
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPINDORA_FUZZ=ON -DPINDORA_GUI=OFF -DPINDORA_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
 
 if (($# == 0)); then
     set -- $(cd "$build/bin" && ls fuzz_* | sed 's/^fuzz_//')

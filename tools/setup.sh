@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages a build needs, when missing, and builds Pindora.
 #
-#   tools/setup.sh program [BUILD-FOLDER [CMAKE-ARGS...]]
+#   tools/setup.sh program [PRESET [CMAKE-ARGS...]]
 #       only the two programs: no tests and no test libraries, so a first start is quick
-#   tools/setup.sh tests [BUILD-FOLDER [CMAKE-ARGS...]]
+#   tools/setup.sh tests [PRESET [CMAKE-ARGS...]]
 #       everything, the tests and the tools they use included; clang for the fuzz targets is
 #       installed where it can be, and its absence only skips them
 #
-# The build folder is build/ unless given; further arguments go to CMake. One folder can be used
-# for both in turn: each call switches the tests on or off before it builds.
+# PRESET is a configure preset of CMakePresets.json (default, sanitize, ...), or its build
+# folder (build, build-sanitize, ...); default unless given. Further arguments go to CMake. One
+# folder can be used for both in turn: each call switches the tests on or off before it builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,11 +18,13 @@ cd "$(dirname "$0")/.."
 # which Liberation Sans has).
 program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2)
 # What the tests need besides: GoogleTest, ICU (Unicode decompositions) and the locale sources (a
-# test makes a Latin-7 locale), the formatter the code is checked with, and the tools that check
-# the installed desktop files and manual pages and make the Debian package.
-test_packages=(libgtest-dev libgmock-dev libicu-dev locales clang-format desktop-file-utils appstream man-db dpkg-dev)
+# test makes a Latin-7 locale), the formatter the code is checked with, the tools that check the
+# installed desktop files and manual pages and make the Debian package, and the header with which
+# the fuzz targets, replayed by the tests, take their input apart.
+test_packages=(libgtest-dev libgmock-dev libicu-dev locales clang-format desktop-file-utils appstream
+    man-db dpkg-dev libclang-rt-dev)
 # The fuzz targets: libFuzzer comes with clang.
-fuzz_packages=(clang libclang-rt-dev)
+fuzz_packages=(clang)
 
 mode=${1:-}
 case $mode in
@@ -33,8 +36,12 @@ case $mode in
         ;;
 esac
 shift
-build=${1:-build}
+preset=${1:-default}
 shift || true
+case $preset in
+    build) preset=default ;;
+    build-*) preset=${preset#build-} ;;
+esac
 
 Missing() {
     for package in "$@"; do
@@ -59,9 +66,9 @@ if ((${#missing[@]} + ${#missingOptional[@]})); then
     fi
 fi
 
-cmake -S . -B "$build" -G Ninja -DPINDORA_TESTS="$tests" "$@" >/dev/null
+cmake --preset "$preset" -DPINDORA_TESTS="$tests" "$@" >/dev/null
 if [[ $mode == program ]]; then
-    cmake --build "$build" --target pindora pindora-search
+    cmake --build --preset "$preset" --target pindora pindora-search
 else
-    cmake --build "$build"
+    cmake --build --preset "$preset"
 fi

@@ -1,69 +1,55 @@
 // SPDX-License-Identifier: MIT
 #include "Paths/Ini.h"
 
-#include <stdexcept>
+#include <utility>
 
 namespace pindora {
 
-std::string IniSection;
-std::unique_ptr<TIni> Ini;
+TIni::TIni(std::string fileName, std::string section)
+    : TIniFile(std::move(fileName)), section_(std::move(section)) {}
 
-namespace {
+TIni::TIni(std::string fileName, std::string section, std::string folder)
+    : TIniFile(std::move(fileName), std::move(folder)), section_(std::move(section)) {}
 
-TIni& OpenedIni() {
-    if (!Ini) throw std::logic_error("the settings file is used before OpenIni");
-    return *Ini;
-}
-
-}  // namespace
-
-void TIni::SaveForm(const std::string& section, const std::string& prefix, WindowPlacement& w,
-                    bool size) {
+void TIni::SaveForm(TIniChanges& changes, const std::string& prefix, const WindowPlacement& w,
+                    bool size) const {
     const WindowState state = w.State();
-    WriteBool(section, prefix + "Max", state == WindowState::Maximized);
+    changes.WriteBool(section_, prefix + "Max", state == WindowState::Maximized);
     if (state != WindowState::Normal) return;
-    WriteInteger(section, prefix + "L", w.Left());
-    WriteInteger(section, prefix + "T", w.Top());
+    changes.WriteInteger(section_, prefix + "L", w.Left());
+    changes.WriteInteger(section_, prefix + "T", w.Top());
     if (size) {
-        WriteInteger(section, prefix + "W", w.Width());
-        WriteInteger(section, prefix + "H", w.Height());
+        changes.WriteInteger(section_, prefix + "W", w.Width());
+        changes.WriteInteger(section_, prefix + "H", w.Height());
     }
 }
 
-void TIni::LoadForm(const std::string& section, const std::string& prefix, WindowPlacement& w,
-                    bool size) {
-    w.SetLeft(ReadInteger(section, prefix + "L", w.Left()));
-    w.SetTop(ReadInteger(section, prefix + "T", w.Top()));
+void TIni::LoadForm(const std::string& prefix, WindowPlacement& w, bool size) const {
+    w.SetLeft(ReadInteger(section_, prefix + "L", w.Left()));
+    w.SetTop(ReadInteger(section_, prefix + "T", w.Top()));
     if (size) {
-        w.SetWidth(ReadInteger(section, prefix + "W", w.Width()));
-        w.SetHeight(ReadInteger(section, prefix + "H", w.Height()));
+        w.SetWidth(ReadInteger(section_, prefix + "W", w.Width()));
+        w.SetHeight(ReadInteger(section_, prefix + "H", w.Height()));
     }
-    if (ReadBool(section, prefix + "Max", w.State() == WindowState::Maximized)) {
+    if (ReadBool(section_, prefix + "Max", w.State() == WindowState::Maximized)) {
         w.SetState(WindowState::Maximized);
     }
 }
 
-void OpenIni(const std::string& section) {
-    Ini = std::make_unique<TIni>(kIniFileName);
-    IniSection = section;
+void TIni::SaveOptions(TIniChanges& changes, const SearchSettings& options) const {
+    const int findFor = options.scope == Scope::Towns ? 1 : options.scope == Scope::Rural ? 2 : 0;
+    changes.WriteInteger(section_, "FindFor", findFor);
+    changes.WriteBool(section_, "Case", options.caseSensitive);
 }
 
-SearchSettings LoadOptions(const TIni& ini, const std::string& section) {
+SearchSettings TIni::LoadOptions() const {
     SearchSettings options;
-    const int findFor = ini.ReadInteger(section, "FindFor", 0);
+    const int findFor = ReadInteger(section_, "FindFor", 0);
     options.scope = findFor == 1 ? Scope::Towns : findFor == 2 ? Scope::Rural : Scope::All;
-    options.caseSensitive = ini.ReadBool(section, "Case", false);
+    options.caseSensitive = ReadBool(section_, "Case", false);
     return options;
 }
 
-void SaveOptions(TIni& ini, const std::string& section, const SearchSettings& options) {
-    const int findFor = options.scope == Scope::Towns ? 1 : options.scope == Scope::Rural ? 2 : 0;
-    ini.WriteInteger(section, "FindFor", findFor);
-    ini.WriteBool(section, "Case", options.caseSensitive);
-}
-
-SearchSettings LoadOptions() { return LoadOptions(OpenedIni(), IniSection); }
-
-void SaveOptions(const SearchSettings& options) { SaveOptions(OpenedIni(), IniSection, options); }
+TIni OpenIni(const std::string& section) { return TIni(kIniFileName, section); }
 
 }  // namespace pindora

@@ -1,180 +1,202 @@
 // SPDX-License-Identifier: MIT
 #include "Paths/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <optional>
+#include <filesystem>
 #include <utility>
 
-#include "Paths/ConfigDir.h"
-#include "Paths/FileSteps.h"
 #include "Paths/IniText.h"
-#include "Paths/ReplacementFile.h"
-#include "Paths/UniqueFd.h"
 #include "base/Texts.h"
+#include "os/Files.h"
+#include "os/Folders.h"
 
 namespace pindora {
-
 namespace {
 
-using FileSteps::LastError;
+namespace fs = std::filesystem;
+using Clock = os::Clock;
+
+constexpr int kMaxLinks = 40;  // symbolic links followed before giving up, as the system does
 
 bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
 
-// A refusal for want of permission, as opposed to a failure of another kind.
-bool IsRefusal(std::error_code error) {
-    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// The file a name finally leads to through any symbolic links, so that a save
+// replaces that file and a link stays a link.
+std::error_code FollowLinks(const std::string& name, std::string& target) {
+    fs::path path(name);
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) {
+            target = path.string();
+            return {};
+        }
+        fs::path next = fs::read_symlink(path, error);
+        if (error) return error;
+        path = next.is_absolute() ? std::move(next) : path.parent_path() / next;
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
+// Opens the settings file for writing and takes its own lock, which keeps out
+// every other save (also those that rewrite it in its place), waiting until
+// `until` at the latest. When the file was replaced while we waited, the new
+// one is opened and locked instead. `info` tells what it is once it is ours.
+std::error_code OpenLocked(const std::string& target, os::File& file, os::FileInfo& info,
+                           Clock::time_point until) {
+    for (;;) {
+        if (auto error =
+                os::OpenRegular(target, os::Access::ReadWrite, os::IfMissing::Fail, file, info))
+            return error;
+        if (auto error = os::LockExclusive(file, until)) return error;
+        os::FileInfo now;
+        if (!os::InfoOf(target, now) && now.id == info.id) {
+            info = now;  // its length now that it is ours
+            return {};
+        }
+        file.Close();  // replaced while we waited: lock the new one
+        if (Clock::now() >= until) return std::make_error_code(std::errc::operation_would_block);
+    }
+}
+
+// The whole text of an open settings file, up to the length `info` tells.
+std::error_code ReadText(os::File& file, const os::FileInfo& info, std::string& text) {
+    return os::ReadUpTo(file, static_cast<std::size_t>(info.size), text);
 }
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+TIniFile::TIniFile(std::string fileName) : TIniFile(std::move(fileName), os::ConfigFolder()) {}
+
+TIniFile::TIniFile(std::string fileName, std::string folder)
+    : fileName_(std::move(fileName)), folder_(std::move(folder)) {}
 
 std::string TIniFile::Path() const {
-    if (IsBareName(fileName_)) return ConfigDir() + "/" + fileName_;
+    if (IsBareName(fileName_)) return folder_ + "/" + fileName_;
     return fileName_;
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
-    struct stat info {};
-    UniqueFd fd;
+    os::File file;
+    os::FileInfo info;
     std::string text;
-    if (FileSteps::OpenRegular(Path(), fd, info) ||
-        FileSteps::ReadAll(fd.Get(), static_cast<std::size_t>(info.st_size), text))
+    if (os::OpenRegular(Path(), os::Access::Read, os::IfMissing::Fail, file, info) ||
+        ReadText(file, info, text))
         return def;
     return FindIniValue(text, section, key).value_or(def);
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
-    const std::string text = ReadString(section, key, std::string());
-    return IniInteger(text).value_or(def);
+    return IniInteger(ReadString(section, key, std::string())).value_or(def);
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
-    if (const std::error_code error = Store(section, key, value)) {
+void TIniFile::Save(const TIniChanges& changes) {
+    if (const std::error_code error = Store(changes)) {
         throw EIniWriteError(std::string(Texts::UnableToWrite) + fileName_, error);
     }
 }
 
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
+    TIniChanges changes;
+    changes.WriteString(section, key, value);
+    Save(changes);
+}
+
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
-    WriteString(section, key, std::to_string(value));
+    TIniChanges changes;
+    changes.WriteInteger(section, key, value);
+    Save(changes);
 }
 
 void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
-    WriteString(section, key, value ? "1" : "0");
+    TIniChanges changes;
+    changes.WriteBool(section, key, value);
+    Save(changes);
 }
 
-std::error_code TIniFile::Store(const std::string& section, const std::string& key,
-                                const std::string& value) {
-    using namespace FileSteps;
+std::error_code TIniFile::Store(const TIniChanges& changes) {
     if (IsBareName(fileName_)) {
-        if (auto error = CreateFolders(ConfigDir())) return error;
+        if (auto error = os::CreateFolders(folder_)) return error;
     }
     std::string target;
     if (auto error = FollowLinks(Path(), target)) return error;
-
-    // The writers' lock is held until the new file has taken the old one's
-    // place, so that a writer never starts from text another one is about to
-    // replace. Where it cannot be created (a folder we may not write to), no
-    // new file can be made there either, and only a file that is there can be
-    // rewritten, in its place.
+    // One deadline for every lock of the save. The way of the save is chosen
+    // before it starts: where new files can be made beside the file, it is
+    // replaced; elsewhere it is rewritten in its place.
     const Clock::time_point until = Clock::now() + lockWait_;
-    UniqueFd writers;
-    const std::error_code lockError = LockWriters(target, writers, until);
-    if (lockError && !IsRefusal(lockError)) return lockError;
-
-    // The file's own lock keeps out those who rewrite it in its place. Both
-    // locks together are waited for no longer than the one would be.
-    struct stat old {};
-    UniqueFd current;
-    const std::error_code openError = OpenLocked(target, current, old, until);
-    const bool exists = !openError;
-    if (openError && openError != std::errc::no_such_file_or_directory) return openError;
-    if (lockError && !exists) return lockError;
-    std::string text;
-    if (exists) {
-        // A file we may not change stays as it is, as on Windows.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-            return LastError();
-        }
-        // Its length now that it is ours (a writer before us may have changed
-        // it in place since it was opened).
-        if (auto error = ReadAll(current.Get(), static_cast<std::size_t>(old.st_size), text))
-            return error;
+    const SaveWay way =
+        os::MayCreateIn(FolderOf(target)) ? SaveWay::Replace : SaveWay::RewriteInPlace;
+    switch (way) {
+        case SaveWay::Replace:
+            return StoreByReplacing(target, changes, until);
+        case SaveWay::RewriteInPlace:
+            return StoreInPlace(target, changes, until);
     }
-    const std::string newText = SetIniValue(text, section, key, value);
-
-    std::error_code error = lockError;
-    if (!lockError) {
-        ReplacementFile::SweepStale(target);
-        // Private until it is complete: the old file may hold what only its
-        // owner may read.
-        const mode_t mode = exists ? (old.st_mode & 0600) : 0600;
-        if (std::optional<ReplacementFile> replacement =
-                ReplacementFile::Beside(target, mode, error)) {
-            return Replace(*replacement, target, newText, exists ? &old : nullptr);
-        }
-    }
-    if (exists && IsRefusal(error)) return RewriteInPlace(target, old, text, newText);
-    return error;
+    return {};
 }
 
-std::error_code TIniFile::Replace(ReplacementFile& replacement, const std::string& target,
-                                  const std::string& text, const struct stat* old) {
-    if (auto error = replacement.Write(text)) return error;
-    if (auto error =
-            old ? replacement.TakeOver(*old) : replacement.SetMode(FileSteps::NewFileMode())) {
+// The writers' lock ("<target>.lock") is held until the new file has taken
+// the old one's place, so that no save starts from text another one is about
+// to replace; the file's own lock keeps out those that rewrite it in place.
+std::error_code TIniFile::StoreByReplacing(const std::string& target, const TIniChanges& changes,
+                                           Clock::time_point until) {
+    os::File writers;
+    os::FileInfo lockInfo;
+    if (auto error = os::OpenRegular(target + ".lock", os::Access::Read, os::IfMissing::Create,
+                                     writers, lockInfo))
         return error;
+    if (auto error = os::LockExclusive(writers, until)) return error;
+
+    os::File current;
+    os::FileInfo info;
+    std::string text;
+    if (auto error = OpenLocked(target, current, info, until)) {
+        if (error != std::errc::no_such_file_or_directory) return error;
+    } else if (auto readError = ReadText(current, info, text)) {
+        return readError;
     }
-    if (auto error = replacement.Finish()) return error;
+    const os::File* replaced = current ? &current : nullptr;
+
+    os::NewFile::SweepLeftovers(target);
+    os::NewFile replacement;
+    if (auto error = os::NewFile::Create(target, replaced, replacement)) return error;
+    if (auto error = replacement.Write(changes.AppliedTo(text))) return error;
+    if (auto error = replacement.Finish(replaced)) return error;
     if (!ReadyToReplace()) return std::make_error_code(std::errc::operation_canceled);
-    if (auto error = replacement.Replace(target)) return error;
-    FileSteps::SyncFolderOf(target);
-    return {};
+    return replacement.Replace(target);
 }
 
-std::error_code TIniFile::RewriteInPlace(const std::string& target, const struct stat& old,
-                                         const std::string& oldText, const std::string& text) {
-    const UniqueFd out(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!out) return LastError();
-    struct stat now {};
-    if (::fstat(out.Get(), &now) != 0) return LastError();
-    // Still the file we read and locked: anything else could only be somebody
-    // else's, written past our lock.
-    if (!FileSteps::SameFile(now, old)) {
-        return std::make_error_code(std::errc::resource_unavailable_try_again);
-    }
+// Only a file that is there can be rewritten (no new one can be made in the
+// folder), under its own lock; from the first byte that changes, which keeps
+// the time in which a reader could see part of the change short.
+std::error_code TIniFile::StoreInPlace(const std::string& target, const TIniChanges& changes,
+                                       Clock::time_point until) {
+    os::File current;
+    os::FileInfo info;
+    if (auto error = OpenLocked(target, current, info, until)) return error;
+    std::string text;
+    if (auto error = ReadText(current, info, text)) return error;
+    const std::string newText = changes.AppliedTo(text);
     if (!ReadyToReplace()) return std::make_error_code(std::errc::operation_canceled);
-    // Only from the first byte that changes, which keeps the time in which a
-    // reader could see part of the change short.
     const std::size_t from = static_cast<std::size_t>(
-        std::mismatch(oldText.begin(), oldText.end(), text.begin(), text.end()).second -
-        text.begin());
-    for (std::size_t done = from; done < text.size();) {
-        const ssize_t n =
-            ::pwrite(out.Get(), text.data() + done, text.size() - done, static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return LastError();
-        }
-        done += static_cast<std::size_t>(n);
+        std::mismatch(text.begin(), text.end(), newText.begin(), newText.end()).second -
+        newText.begin());
+    if (auto error = os::WriteAt(current, from, std::string_view(newText).substr(from)))
+        return error;
+    if (newText.size() < text.size()) {
+        if (auto error = os::Truncate(current, newText.size())) return error;
     }
-    if (text.size() < oldText.size() &&
-        ::ftruncate(out.Get(), static_cast<off_t>(text.size())) != 0) {
-        return LastError();
-    }
-    if (::fsync(out.Get()) != 0) return LastError();
-    return {};
+    return os::Flush(current);
 }
 
 }  // namespace pindora

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <string>
 #include <system_error>
 
+#include "Paths/IniChanges.h"
 #include "base/Exception.h"
 
 namespace pindora {
-
-class ReplacementFile;
 
 // A settings write that failed: the text the user reads names the file, and
 // Reason() says which step failed and why.
@@ -26,32 +23,39 @@ private:
 };
 
 // A settings file in the Windows INI format. It holds nothing but the file's
-// name: every read reads the file as it is at that moment and every write
+// name: every read reads the file as it is at that moment and every save
 // changes it at once, so several windows and programs can share one file.
 //
-// A name without '/' lies in the user's configuration folder
-// ($XDG_CONFIG_HOME, else $HOME/.config), which the first write creates; any
-// other name is used as it is.
+// A name without '/' lies in a folder given with it, by default the user's
+// configuration folder (see os::ConfigFolder); the first save creates the
+// folder, private (0700). Any other name is used as it is. A symbolic link stays a link: the save
+// changes the file it leads to.
 //
 // Reads never fail: a missing or unreadable file, section or key gives the
-// default. A write that cannot be done throws EIniWriteError
-// "Unable to write to <file name>". A write changes only the line of its key,
-// replaces the file in one step (readers never see half a file) and waits for
-// any other program writing the same file, so no change gets lost; but it
-// waits no longer than LockWait, and then fails like any refused write.
+// default. A save that cannot be done throws EIniWriteError
+// "Unable to write to <file name>" and changes nothing. A save changes only
+// the lines of its keys and is one transaction: it takes the writers' lock,
+// reads the file, and puts the new text in place, so that no other save's
+// change gets lost, and a reader sees the old text or the new one. It waits
+// no longer than LockWait for another save of the same file, and then fails.
 //
-// The new file is private (0600, or stricter when the old one is) until its
-// text is complete; then it takes the old one's permissions and, where the
-// system lets us, its owner. A folder the write creates is private too (0700).
-// In a folder the user may not write to, a file the user may write is
-// rewritten in its place instead, under a lock on the file itself.
+// A save replaces the file, from a new file that is private until its text is
+// complete and then takes the old one's permissions and, where the system
+// lets us, its owner. In a folder the user may not write to, a file the user
+// may write is rewritten in its place instead. A file the user may not write
+// stays as it is.
 class TIniFile {
 public:
-    // How long a write waits for another writer of the same file by default.
+    // How long a save waits for another save of the same file by default.
     static constexpr std::chrono::milliseconds kLockWait{2000};
 
     explicit TIniFile(std::string fileName);
+    TIniFile(std::string fileName, std::string folder);
     virtual ~TIniFile() = default;
+    TIniFile(const TIniFile&) = default;
+    TIniFile& operator=(const TIniFile&) = default;
+    TIniFile(TIniFile&&) = default;
+    TIniFile& operator=(TIniFile&&) = default;
 
     std::chrono::milliseconds LockWait() const { return lockWait_; }
     void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
@@ -68,32 +72,36 @@ public:
     // A whole number, true when it is not 0.
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 
+    // Writes all the changes in one save.
+    void Save(const TIniChanges& changes);
+
+    // One key, in a save of its own (see TIniChanges for the formats).
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
-    // Plain decimal.
     void WriteInteger(const std::string& section, const std::string& key, int value);
-    // "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
 protected:
-    // Called during a write when the new text is complete on the disk beside
+    // Called during a save when the new text is complete on the disk beside
     // the file, just before it takes the file's place (or, when the file is
     // rewritten in its place, just before that). Answering false abandons the
-    // write, which then fails like a refused one and leaves the file as it
+    // save, which then fails like a refused one and leaves the file as it
     // was.
     virtual bool ReadyToReplace() { return true; }
 
 private:
-    // Why the write was refused, or an empty code.
-    std::error_code Store(const std::string& section, const std::string& key,
-                          const std::string& value);
-    // The two ways of putting the new text in place; `old` is the file as it
-    // is, when there is one.
-    std::error_code Replace(ReplacementFile& replacement, const std::string& target,
-                            const std::string& text, const struct stat* old);
-    std::error_code RewriteInPlace(const std::string& target, const struct stat& old,
-                                   const std::string& oldText, const std::string& text);
+    // The two ways a save puts the new text in place, chosen before it starts
+    // by whether new files can be made in the file's folder.
+    enum class SaveWay { Replace, RewriteInPlace };
+
+    // Why the save was refused, or an empty code.
+    std::error_code Store(const TIniChanges& changes);
+    std::error_code StoreByReplacing(const std::string& target, const TIniChanges& changes,
+                                     std::chrono::steady_clock::time_point until);
+    std::error_code StoreInPlace(const std::string& target, const TIniChanges& changes,
+                                 std::chrono::steady_clock::time_point until);
 
     std::string fileName_;
+    std::string folder_;  // of a name without '/'
     std::chrono::milliseconds lockWait_ = kLockWait;
 };
 

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Paths/Paths.h"
 
-#include <filesystem>
-#include <system_error>
+#include "os/Folders.h"
 
 namespace pindora {
-
-std::string ProgDir;
 
 std::string ExtractDir(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
@@ -14,11 +11,6 @@ std::string ExtractDir(std::string_view fileName) {
     return std::string(fileName.substr(0, slash + 1));
 }
 
-std::string ProgramDir() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    ProgDir = ExtractDir(error ? std::string() : exe.string());
-    return ProgDir;
-}
+std::string ProgramDir() { return ExtractDir(os::ProgramFile()); }
 
 }  // namespace pindora

@@ -6,15 +6,11 @@
 
 namespace pindora {
 
-// The folder of the running program, ending in '/'. Empty until ProgramDir has
-// run; set once while the main window is created.
-extern std::string ProgDir;
-
 // The folder part of a file name: everything up to and including its last '/',
 // with a '/' appended when missing. A name without a folder yields "./".
 std::string ExtractDir(std::string_view fileName);
 
-// Finds the folder of the running program, stores it in ProgDir and returns it.
+// The folder of the running program, ending in '/'.
 std::string ProgramDir();
 
 }  // namespace pindora

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <limits>
 
 #include "Paths/Ini.h"
-#include "Paths/Paths.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/HelpPage.h"
 #include "PwMain/ResultEdit.h"
@@ -51,19 +49,18 @@ constexpr int kFindMargin = 8;
 
 }  // namespace
 
-TwMain::TwMain(std::string progDir, SearchRun::Opener opener)
+TwMain::TwMain(TwMainSetup setup)
     : Tim(*this, "Tim"),
       frame_(*this, kDesignedFrame),
       placement_(*this, frame_),
-      progDir_(std::move(progDir)),
-      opener_(std::move(opener)) {
+      setup_(std::move(setup)) {
     SetWindowLook();
     BuildToolbar();
     BuildSearchPanel();
     BuildResultList();
     BuildStatusPanel();
     WireHandlers();
-    RunFormCreate();
+    ShowingFailure([this] { FormCreate(); });
 }
 
 TwMain::~TwMain() = default;
@@ -256,37 +253,29 @@ void TwMain::resizeEvent(QResizeEvent* event) {
 
 // ---- Creating, showing and closing ----
 
-void TwMain::RunFormCreate() {
+bool TwMain::ShowingFailure(const std::function<void()>& step) {
     try {
-        FormCreate();
+        step();
+        return true;
     } catch (const std::exception& failure) {
         TApplication::ShowException(failure);
+        return false;
     }
 }
 
 void TwMain::FormCreate() {
-    if (progDir_.empty()) {
-        ProgramDir();
-    } else {
-        ProgDir = progDir_.ends_with('/') ? progDir_ : progDir_ + '/';
-    }
     // The search, and with it the empty word list.
     search_ = std::make_unique<WindowSearch>(
         WindowSearch::Controls{{*eFind, *bCase, *bFAll, *bFLinn, *bFMaa}, *Mem, *pBar, Tim},
-        ProgDir, opener_);
-    OpenIni(TApplication::Title());
-    Ini->LoadForm(IniSection, "", placement_, true);
-    PressOptionButtons(LoadOptions());
+        setup_.progDir, setup_.opener);
+    setup_.ini.LoadForm("", placement_, true);
+    PressOptionButtons(setup_.ini.LoadOptions());
 }
 
 void TwMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    try {
-        FormShow();
-    } catch (const std::exception& failure) {
-        TApplication::ShowException(failure);
-    }
+    ShowingFailure([this] { FormShow(); });
 }
 
 // Each missing catalogue file is reported, both files checked, and then the
@@ -296,7 +285,7 @@ void TwMain::showEvent(QShowEvent* event) {
 void TwMain::FormShow() {
     bool missing = false;
     for (const char* name : {FileLinnad, FileMaa}) {
-        if (CatalogueFilePresent(ProgDir + name)) continue;
+        if (CatalogueFilePresent(setup_.progDir + name)) continue;
         MessageBox::Show({QMessageBox::Critical, WidgetText::FromBytes(Texts::MissingFileCaption),
                           WidgetText::FromBytes(MissingFileText(name))});
         missing = true;
@@ -313,21 +302,20 @@ void TwMain::closeEvent(QCloseEvent* event) {
         return;
     }
     closeDeferred_ = false;
-    try {
-        FormClose();
-        event->accept();
-        // Closing the main window ends the program, even while a box of the
-        // start-up check is still on screen and so keeps a window open.
-        QCoreApplication::quit();
-    } catch (const std::exception& failure) {
-        // The settings could not be saved: the window stays open.
-        TApplication::ShowException(failure);
-    }
+    // When the settings cannot be saved, the window stays open.
+    if (!ShowingFailure([this] { FormClose(); })) return;
+    event->accept();
+    // Closing the main window ends the program, even while a box of the
+    // start-up check is still on screen and so keeps a window open.
+    QCoreApplication::quit();
 }
 
+// The window's place and the search options, in one save.
 void TwMain::FormClose() {
-    Ini->SaveForm(IniSection, "", placement_, true);
-    SaveOptions(OptionsFromButtons());
+    TIniChanges changes;
+    setup_.ini.SaveForm(changes, "", placement_, true);
+    setup_.ini.SaveOptions(changes, OptionsFromButtons());
+    setup_.ini.Save(changes);
     search_->Run().ReleaseWords();
 }
 
@@ -359,16 +347,10 @@ SearchSettings TwMain::OptionsFromButtons() const {
 
 // ---- Searching ----
 
-void TwMain::GetData() { search_->Run().GetData(); }
-
 void TwMain::eFindChange() { search_->Schedule().eFindChange(); }
 
 void TwMain::TimTimer() {
-    try {
-        search_->Schedule().TimTimer();
-    } catch (const std::exception& failure) {
-        TApplication::ShowException(failure);
-    }
+    ShowingFailure([this] { search_->Schedule().TimTimer(); });
     if (closeDeferred_ && !Searching()) close();
 }
 
@@ -388,8 +370,8 @@ void TwMain::bInfoClick() {
     activateWindow();
 }
 
-void TwMain::bHelpClick() { HelpPage::Open(ProgDir, *this); }
+void TwMain::bHelpClick() { HelpPage::Open(setup_.progDir, *this); }
 
-void TwMain::aSponsorClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
+void TwMain::aSponsorClick() { setup_.openLink(Links::WebSiteUrl()); }
 
 }  // namespace pindora

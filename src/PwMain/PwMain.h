@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,15 +16,30 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QUrl;
 
 namespace pindora {
 
 class TLinkLabel;
+class TIni;
 class TResultEdit;
 class TSpeedButton;
 class TwAbout;
 class WindowSearch;
 struct SearchSettings;
+
+// What the main window works with, handed in by the program (or a test).
+struct TwMainSetup {
+    // The folder of the catalogue files and the help page, ending in '/'.
+    std::string progDir;
+    // Where the window keeps its place and the search options; it must last
+    // as long as the window.
+    TIni& ini;
+    // Opens a link on the desktop (the sponsor's web site).
+    std::function<void(const QUrl&)> openLink;
+    // Opens a catalogue file for each scan.
+    SearchRun::Opener opener = SearchRun::DefaultOpener();
+};
 
 // The main window: the toolbar, the search panel with the search field, the
 // result list and the status panel with the sponsor link. It searches while
@@ -33,21 +49,18 @@ class TwMain : public QWidget {
     Q_OBJECT
 
 public:
-    // The catalogue files lie in `progDir` (ending in '/'), or beside the
-    // program when it is empty; `opener` opens them for each scan.
-    explicit TwMain(std::string progDir = {},
-                    SearchRun::Opener opener = SearchRun::DefaultOpener());
+    explicit TwMain(TwMainSetup setup);
     ~TwMain() override;
 
     // The About window that Info shows.
     void SetAbout(TwAbout* about);
 
-    // One search of the catalogue (the scheduler calls it).
-    void GetData();
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
-    void FormCreate();
-    void FormShow();
-    void FormClose();
+private slots:
     void eFindChange();
     void TimTimer();
     void aSponsorClick();
@@ -55,19 +68,21 @@ public:
     void bInfoClick();
     void bHelpClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    // Runs one of the window's steps; a failure is shown in the error box and
+    // the event loop goes on. Whether it ran through.
+    static bool ShowingFailure(const std::function<void()>& step);
+
     void SetWindowLook();
     void BuildToolbar();
     void BuildSearchPanel();
     void BuildResultList();
     void BuildStatusPanel();
     void WireHandlers();
-    void RunFormCreate();
 
     QFrame* MakePanel(const char* name, QFrame::Shadow shadow);
     QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint place);
@@ -99,8 +114,7 @@ private:
 
     OuterFrame frame_;
     FormPlacement placement_;
-    std::string progDir_;
-    SearchRun::Opener opener_;
+    TwMainSetup setup_;
     std::unique_ptr<WindowSearch> search_;
     QPointer<TwAbout> wAbout_;
     // A close asked for while a search was under way, carried out after it.

@@ -2,6 +2,11 @@
 // pindora: the desktop program. Looks up places in the catalogue as the user
 // types.
 
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "Paths/Ini.h"
+#include "Paths/Paths.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/PwMain.h"
 #include "gui/Application.h"
@@ -12,7 +17,11 @@ int main(int argc, char** argv) {
     pindora::TApplication application(toolkit);
     pindora::TApplication::SetTitle("Pindora");
 
-    pindora::TwMain wMain;
+    // The settings file in the user's configuration folder, the catalogue
+    // and the help page beside the program, links opened by the desktop.
+    pindora::TIni ini = pindora::OpenIni(pindora::TApplication::Title());
+    pindora::TwMain wMain(
+        {pindora::ProgramDir(), ini, [](const QUrl& url) { QDesktopServices::openUrl(url); }});
     pindora::TwAbout wAbout;
     wMain.SetAbout(&wAbout);
 

@@ -10,10 +10,6 @@
 namespace pindora {
 namespace {
 
-constexpr char kCR = 13;
-constexpr char kLF = 10;
-constexpr char kEndOfData = 26;
-
 // Whether a word can stand in a line at all: not when it is empty, holds a
 // line end or the end of the data, or a byte that folding changes (a capital
 // where case does not count, a letter with a mark where marks do not), since

@@ -7,9 +7,11 @@
 
 namespace pindora {
 
-// The scan of one catalogue file that the search uses: the same lines as
-// ScanLineByLine, in the same order, the same reads up to the same point, and
-// the same failure there, at about the speed of reading the file.
+// The scan of one catalogue file that the search uses: it appends to `results`,
+// exactly as read and in file order, every line that holds all the words
+// (folded where case does not count), until the list holds `cap` lines; from
+// then on nothing more is read. A read that fails fails before the first line
+// it would have given. It goes at about the speed of reading the file.
 //
 // It looks for the least common word in all the lines a block holds at once;
 // only around a place where that word stands does it find the line's bounds

@@ -5,13 +5,6 @@
 #include <cstring>
 
 namespace pindora {
-namespace {
-
-constexpr char kCR = 13;
-constexpr char kLF = 10;
-constexpr char kEndOfData = 26;
-
-}  // namespace
 
 CatalogueReader::CatalogueReader(std::unique_ptr<BlockSource> source, std::size_t blockSize)
     : source_(std::move(source)),
@@ -50,15 +43,6 @@ bool CatalogueReader::ReadMore() {
     return true;
 }
 
-// Makes sure a byte is there to start the next line with; false when the data
-// has ended.
-bool CatalogueReader::FillLine() {
-    while (pos_ == len_) {
-        if (cut_ || !ReadMore()) return false;
-    }
-    return true;
-}
-
 // Steps over the carriage return at pos_ and the line feed after it. When the
 // carriage return is the last byte read, the line feed is looked for when the
 // next bytes come.
@@ -68,39 +52,6 @@ void CatalogueReader::PassLineEnd() {
         if (buffer_.data()[pos_] == kLF) ++pos_;
     } else {
         skipLF_ = true;
-    }
-}
-
-bool CatalogueReader::Eof() {
-    if (!ended_ && !FillLine()) ended_ = true;
-    return ended_;
-}
-
-std::string_view CatalogueReader::ReadLine() {
-    line_.clear();
-    bool spans = false;  // whether the line is gathered in line_ or lies whole in the buffer
-    for (;;) {
-        if (ended_ || !FillLine()) {
-            ended_ = true;
-            return line_;
-        }
-        const char* begin = buffer_.data() + pos_;
-        const auto* cr = static_cast<const char*>(std::memchr(begin, kCR, len_ - pos_));
-        std::string_view part(begin, cr ? static_cast<std::size_t>(cr - begin) : len_ - pos_);
-        pos_ += part.size();
-        if (!cr) {
-            line_.append(part);
-            spans = true;
-            if (cut_) {  // the data ends within this line
-                ended_ = true;
-                return line_;
-            }
-            continue;
-        }
-        PassLineEnd();
-        if (!spans) return part;
-        line_.append(part);
-        return line_;
     }
 }
 

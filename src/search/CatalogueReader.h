@@ -3,12 +3,16 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "search/ReadBuffer.h"
 
 namespace pindora {
+
+// The bytes of the line rule below.
+inline constexpr char kCR = 13;
+inline constexpr char kLF = 10;
+inline constexpr char kEndOfData = 26;
 
 // Where the reader's bytes come from: a file, or in tests anything that can
 // hand out bytes and fail on purpose.
@@ -19,8 +23,8 @@ public:
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
-// Hands out the lines of a catalogue file, reading it in large blocks so that
-// at most one block and one line are in memory at a time.
+// Hands out the lines of a catalogue file, many at a time, reading it in large
+// blocks so that at most one block and one line are in memory at a time.
 //
 // Line rule: a carriage return ends a line, and a line feed right after it is
 // part of the line end; a line feed anywhere else is an ordinary byte. The
@@ -41,23 +45,15 @@ public:
     explicit CatalogueReader(std::unique_ptr<BlockSource> source,
                              std::size_t blockSize = kBlockSize);
 
-    // One line at a time.
-    // True at the physical end and at the first byte 26.
-    bool Eof();
-    // The next line without its line end. The view stays valid until the next
-    // call of Eof, ReadLine or ReadLines.
-    std::string_view ReadLine();
-
-    // Many lines at a time: the whole lines that follow, as the file holds
-    // them with their line ends, up to and including the last carriage return
-    // read so far (the line feed after it is skipped when it comes), or up to
-    // the end of the data. The view never starts with the line feed of a line
-    // end. A line longer than a block grows the buffer while it is held. False
-    // when the data has ended. The view stays valid until the next call.
+    // The whole lines that follow, as the file holds them with their line
+    // ends, up to and including the last carriage return read so far (the line
+    // feed after it is skipped when it comes), or up to the end of the data.
+    // The view never starts with the line feed of a line end. A line longer
+    // than a block grows the buffer while it is held. False when the data has
+    // ended. The view stays valid until the next call.
     bool ReadLines(std::string_view& lines);
 
 private:
-    bool FillLine();
     bool ReadMore();
     void PassLineEnd();
 
@@ -69,7 +65,6 @@ private:
     bool cut_ = false;  // the data ended at a byte 26: nothing more is read
     bool ended_ = false;
     bool skipLF_ = false;  // the last line ended with the last byte read: a line feed may follow
-    std::string line_;     // a line that spans blocks is gathered here by ReadLine
 };
 
 }  // namespace pindora

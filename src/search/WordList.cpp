@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "search/WordList.h"
 
-#include <cstring>
 #include <unordered_set>
 
 namespace pindora {
@@ -25,19 +24,6 @@ void BuildWords(std::string_view text, const Folding& folding, WordList& words) 
         text.remove_prefix(blank + 1);
     }
     if (!text.empty()) add(text);
-}
-
-bool LineMatcher::Matches(std::string_view line, const Folding& folding) {
-    if (words_.empty() || line.empty()) return false;  // no word is found in an empty line
-    if (!folding.ByteForByte()) {
-        FoldInto(line, folding, folded_);
-        line = folded_;
-    }
-    for (const std::string& word : words_) {
-        if (word.empty()) return false;
-        if (!memmem(line.data(), line.size(), word.data(), word.size())) return false;
-    }
-    return true;
 }
 
 }  // namespace pindora

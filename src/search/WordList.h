@@ -19,21 +19,13 @@ using WordList = std::vector<std::string>;
 // or a leading blank give an empty word), and the rest after the last blank is
 // a word when it is not empty. The text is folded first as `folding` says. A
 // word met again is left out (its first place counts), the empty word too.
+//
+// A run builds its words with the case option as it is when each search of it
+// starts (the second, with marks ignored, builds them again), and each file's
+// scan reads the option again. The two agree: the option can change only
+// during the yields of the run, and the click that changes it asks the run to
+// stop, so a file is then opened but no line of it is tested, and no further
+// search starts.
 void BuildWords(std::string_view text, const Folding& folding, WordList& words);
-
-// Decides whether a catalogue line holds every query word.
-class LineMatcher {
-public:
-    explicit LineMatcher(const WordList& words) : words_(words) {}
-
-    // `folding` must be the one the words were built with for the answer to
-    // make sense: a line is folded by it, and a word that was folded another
-    // way may then be found nowhere.
-    bool Matches(std::string_view line, const Folding& folding);
-
-private:
-    const WordList& words_;
-    std::string folded_;  // reused for every line, so matching does not allocate
-};
 
 }  // namespace pindora

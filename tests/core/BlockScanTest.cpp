@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "ScanOutcome.h"
+#include "SearchModel.h"
 #include "search/BlockScan.h"
-#include "search/LineScan.h"
+#include "search/WordList.h"
 
-// The block scan held against the line-by-line scan on generated catalogues:
+// The block scan held against the model's line-by-line scan on generated catalogues:
 // the same lines in the same order, the same stop at the cap, and the same
 // failure after the same lines when the file cannot be read to its end.
 namespace pindora {
@@ -107,6 +108,7 @@ private:
     std::mt19937 random_;
 };
 
+using test::ScanLineByLine;
 using test::ScanOutcome;
 using test::ScanWith;
 
@@ -133,7 +135,7 @@ std::string Label(unsigned seed, const WordList& words, const Folding& folding, 
     return label;
 }
 
-TEST(BlockScan, AgreesWithTheLineByLineScan) {
+TEST(BlockScan, AgreesWithTheModelLineByLine) {
     const std::size_t kBlockSizes[] = {1, 2, 3, 7, 64, CatalogueReader::kBlockSize};
     const int kCaps[] = {1, 2, 3, 40, 1000};
     for (unsigned seed = 1; seed <= 10000; ++seed) {
@@ -216,6 +218,60 @@ TEST(BlockScan, FindsWordsAtTheEdges) {
                                    c.folding, 40),
                           expected);
         }
+    }
+}
+
+// The line test: the search text as typed, one catalogue line, and whether
+// it is listed.
+struct MatchCase {
+    const char* label;
+    std::string text;
+    Folding folding;
+    std::string line;
+    bool matches;
+};
+
+TEST(BlockScan, ListsALineThatHoldsEveryWord) {
+    const MatchCase cases[] = {
+        {"word anywhere", "rtu", {}, "Tartu linn", true},
+        {"every word", "tartu linn", {}, "Linn Tartu", true},
+        {"one word missing", "tartu vald", {}, "Tartu linn", false},
+        {"case ignored", "Tartu", {}, "TARTU", true},
+        {"case counts", "Tartu", {true}, "TARTU", false},
+        {"case counts, equal", "Tartu", {true}, "xTartux", true},
+        {"estonian capitals fold", "\xe4\xe4nekivi", {}, "\xc4\xc4NEKIVI", true},
+        {"overlapping words", "tar tartu", {}, "Tartu", true},
+        {"same word twice", "tartu tartu", {}, "Tartu", true},
+        {"empty word matches nothing", "tartu  linn", {}, "tartu  linn", false},
+        {"leading blank matches nothing", " tartu", {}, " tartu", false},
+        {"one blank matches nothing", " ", {}, " ", false},
+        {"trailing blank changes nothing", "tartu ", {}, "Tartu", true},
+        {"tab in word needs the tab", "a\tb", {}, "a b", false},
+        {"tab in word with the tab", "a\tb", {}, "xa\tbx", true},
+        {"empty line", "a", {}, "", false},
+        {"byte 0 in line", "b", {}, std::string("a\0b", 3), true},
+        {"no words match nothing", "", {}, "anything", false},
+        {"no words match nothing, case counts", "", {true}, "anything", false},
+        {"no words match nothing, marks ignored", "", {false, true}, "anything", false},
+        {"marks count in the first search", "parnu", {}, "P\xe4rnu", false},
+        {"marks ignored in the line", "parnu", {false, true}, "P\xe4rnu linn", true},
+        {"marks ignored in the query", "p\xe4rn\xfc", {false, true}, "Parnu", true},
+        {"wrong marks", "p\xe2rnu", {false, true}, "P\xe4rnu", true},
+        {"case counts: O with tilde is O", "VO", {true, true}, "V\xd5RU", true},
+        {"case counts: O with tilde is not o", "vo", {true, true}, "V\xd5RU", false},
+        {"capital O with stroke is o where case is ignored", "o", {false, true}, "\xa8", true},
+        {"ae ligature stays", "a", {false, true}, "\xbf", false},
+        {"sharp s stays", "s", {false, true}, "\xdf", false},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        WordList words;
+        BuildWords(c.text, c.folding, words);
+        const ScanOutcome expected{
+            c.matches ? std::vector<std::string>{c.line} : std::vector<std::string>{}, 0};
+        for (const test::ScanFunction scan : {ScanBlocks, ScanLineByLine})
+            EXPECT_EQ(ScanWith(scan, c.line + "\r\n", std::string::npos, 64, words, c.folding, 40),
+                      expected);
     }
 }
 

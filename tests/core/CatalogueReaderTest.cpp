@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "LineReader.h"
 #include "ScratchDir.h"
 #include "Sources.h"
 #include "base/Exception.h"
@@ -21,25 +22,12 @@
 namespace pindora {
 namespace {
 
+// The lines of ReadLines, cut up one by one.
 std::vector<std::string> ReadAll(CatalogueReader reader) {
-    std::vector<std::string> lines;
-    while (!reader.Eof()) lines.emplace_back(reader.ReadLine());
-    return lines;
-}
-
-// The lines of ReadLines, split by the line rule.
-std::vector<std::string> ReadAllInRuns(CatalogueReader reader) {
-    std::vector<std::string> lines;
-    std::string_view run;
-    while (reader.ReadLines(run)) {
-        for (std::size_t cr; (cr = run.find('\r')) != std::string_view::npos;) {
-            lines.emplace_back(run.substr(0, cr));
-            run.remove_prefix(cr + 1);
-            if (run.starts_with('\n')) run.remove_prefix(1);
-        }
-        if (!run.empty()) lines.emplace_back(run);
-    }
-    return lines;
+    test::LineReader lines(reader);
+    std::vector<std::string> all;
+    while (!lines.Eof()) all.emplace_back(lines.ReadLine());
+    return all;
 }
 
 struct LineCase {
@@ -81,7 +69,6 @@ TEST(CatalogueReader, FollowsTheLineRuleAtEveryBlockSize) {
         for (const LineCase& c : kLineCases) {
             SCOPED_TRACE(std::string(c.label) + ", block size " + std::to_string(blockSize));
             EXPECT_EQ(ReadAll(test::ReaderOf(c.bytes, blockSize)), c.lines);
-            EXPECT_EQ(ReadAllInRuns(test::ReaderOf(c.bytes, blockSize)), c.lines);
         }
     }
 }
@@ -91,24 +78,21 @@ TEST(CatalogueReader, FollowsTheLineRuleAtEveryBlockSize) {
 // line is asked for.
 TEST(CatalogueReader, ReadsNoFurtherThanTheLineAskedFor) {
     CatalogueReader reader(std::make_unique<test::MemorySource>("a\r\nb\r\n", 2, 30), 2);
-    ASSERT_FALSE(reader.Eof());
-    EXPECT_EQ(reader.ReadLine(), "a");
-    EXPECT_THROW(reader.Eof(), EInOutError);
-
-    CatalogueReader inRuns(std::make_unique<test::MemorySource>("a\r\nb\r\n", 2, 30), 2);
     std::string_view run;
-    ASSERT_TRUE(inRuns.ReadLines(run));
+    ASSERT_TRUE(reader.ReadLines(run));
     EXPECT_EQ(run, "a\r");
-    EXPECT_THROW(inRuns.ReadLines(run), EInOutError);
+    EXPECT_THROW(reader.ReadLines(run), EInOutError);
 }
 
 TEST(CatalogueReader, ReadFailurePropagates) {
     CatalogueReader reader(std::make_unique<test::MemorySource>("a\r\nb\r\nc\r\n", 4, 30), 2);
-    ASSERT_FALSE(reader.Eof());
-    EXPECT_EQ(reader.ReadLine(), "a");
+    std::string_view run;
+    ASSERT_TRUE(reader.ReadLines(run));
+    EXPECT_EQ(run, "a\r");
     EXPECT_THROW(
         {
-            while (!reader.Eof()) reader.ReadLine();
+            while (reader.ReadLines(run)) {
+            }
         },
         EInOutError);
 }
@@ -124,7 +108,9 @@ protected:
     static int CodeOfOpening(const std::string& path) {
         try {
             CatalogueReader reader = OpenCatalogue(path);
-            while (!reader.Eof()) reader.ReadLine();
+            std::string_view run;
+            while (reader.ReadLines(run)) {
+            }
         } catch (const EInOutError& e) {
             return e.ErrorCode();
         }
@@ -171,11 +157,13 @@ TEST_F(CatalogueFileTest, OnlyARegularFileIsReadAndNothingElseBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        // Opening and asking for the end reads at most one block, if anything.
+        // Opening and asking for the first lines reads at most one block, if
+        // anything.
         const auto answer = test::AnswerWithin(std::chrono::seconds(5), [&]() -> std::string {
             try {
                 CatalogueReader reader = OpenCatalogue(c.path);
-                return reader.Eof() ? "ended at once" : "data to read";
+                std::string_view run;
+                return reader.ReadLines(run) ? "data to read" : "ended at once";
             } catch (const EInOutError& e) {
                 return "code " + std::to_string(e.ErrorCode()) + " " + e.what();
             }

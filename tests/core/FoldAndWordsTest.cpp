@@ -32,12 +32,15 @@ TEST(FoldCase, FoldsExactlyTheTableBytes) {
     }
 }
 
-TEST(FoldCase, KeepsLengthAndArgument) {
-    const std::string text = "TARTU \xc4\xd5\xd6\xdc \xd7 \x8e\x9e\xdf 12,.";
-    EXPECT_EQ(FoldCase(text), "tartu \xe4\xf5\xf6\xfc \xf7 \x8e\x9e\xdf 12,.");
-    EXPECT_EQ(text, "TARTU \xc4\xd5\xd6\xdc \xd7 \x8e\x9e\xdf 12,.");
+TEST(FoldCase, KeepsLengthAndOverwritesTheBuffer) {
+    EXPECT_EQ(FoldCase("TARTU \xc4\xd5\xd6\xdc \xd7 \x8e\x9e\xdf 12,."),
+              "tartu \xe4\xf5\xf6\xfc \xf7 \x8e\x9e\xdf 12,.");
     EXPECT_EQ(FoldCase(""), "");
     EXPECT_EQ(FoldCase(std::string("A\0B", 3)), std::string("a\0b", 3));
+    // A buffer kept from line to line holds nothing of a longer line before.
+    std::string buffer = "A LONGER LINE FOLDED BEFORE";
+    FoldCaseInto("P\xc4RNU", buffer);
+    EXPECT_EQ(buffer, "p\xe4rnu");
 }
 
 struct SplitCase {
@@ -73,60 +76,6 @@ TEST(BuildWords, SplitsAtEachBlankOnly) {
         BuildWords(c.text, c.folding, words);
         EXPECT_EQ(words, c.words);
     }
-}
-
-struct MatchCase {
-    const char* label;
-    std::string text;
-    Folding folding;
-    std::string line;
-    bool matches;
-};
-
-TEST(LineMatcher, NeedsEveryWord) {
-    const MatchCase cases[] = {
-        {"word anywhere", "rtu", {}, "Tartu linn", true},
-        {"every word", "tartu linn", {}, "Linn Tartu", true},
-        {"one word missing", "tartu vald", {}, "Tartu linn", false},
-        {"case ignored", "Tartu", {}, "TARTU", true},
-        {"case counts", "Tartu", {true}, "TARTU", false},
-        {"case counts, equal", "Tartu", {true}, "xTartux", true},
-        {"estonian capitals fold", "\xe4\xe4nekivi", {}, "\xc4\xc4NEKIVI", true},
-        {"overlapping words", "tar tartu", {}, "Tartu", true},
-        {"same word twice", "tartu tartu", {}, "Tartu", true},
-        {"empty word matches nothing", "tartu  linn", {}, "tartu  linn", false},
-        {"leading blank matches nothing", " tartu", {}, " tartu", false},
-        {"one blank matches nothing", " ", {}, " ", false},
-        {"trailing blank changes nothing", "tartu ", {}, "Tartu", true},
-        {"tab in word needs the tab", "a\tb", {}, "a b", false},
-        {"tab in word with the tab", "a\tb", {}, "xa\tbx", true},
-        {"empty line", "a", {}, "", false},
-        {"byte 0 in line", "b", {}, std::string("a\0b", 3), true},
-        {"marks count in the first search", "parnu", {}, "P\xe4rnu", false},
-        {"marks ignored in the line", "parnu", {false, true}, "P\xe4rnu linn", true},
-        {"marks ignored in the query", "p\xe4rn\xfc", {false, true}, "Parnu", true},
-        {"wrong marks", "p\xe2rnu", {false, true}, "P\xe4rnu", true},
-        {"case counts: O with tilde is O", "VO", {true, true}, "V\xd5RU", true},
-        {"case counts: O with tilde is not o", "vo", {true, true}, "V\xd5RU", false},
-        {"capital O with stroke is o where case is ignored", "o", {false, true}, "\xa8", true},
-        {"ae ligature stays", "a", {false, true}, "\xbf", false},
-        {"sharp s stays", "s", {false, true}, "\xdf", false},
-    };
-    for (const MatchCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        WordList words;
-        BuildWords(c.text, c.folding, words);
-        LineMatcher matcher(words);
-        EXPECT_EQ(matcher.Matches(c.line, c.folding), c.matches);
-    }
-}
-
-TEST(LineMatcher, EmptyListMatchesNothing) {
-    WordList words;
-    LineMatcher matcher(words);
-    for (const bool caseSensitive : {false, true})
-        for (const bool marksIgnored : {false, true})
-            EXPECT_FALSE(matcher.Matches("anything", {caseSensitive, marksIgnored}));
 }
 
 }  // namespace

@@ -384,7 +384,7 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     };
     const Case cases[] = {
         {"folder is a regular file", dir_ / "afile/Tolvara.ini", std::errc::not_a_directory},
-        {"the name is a folder", dir_ / "folder.ini", std::errc::invalid_argument},
+        {"the name is a folder", dir_ / "folder.ini", std::errc::is_a_directory},
         {"the lock cannot be created", dir_ / "locked.ini", std::errc::is_a_directory},
     };
     const std::set<std::string> before = Listing();
@@ -708,84 +708,91 @@ TEST_F(IniFileTest, WritesThroughASymbolicLink) {
     EXPECT_EQ(ScratchDir::Read(dir_ / "real/target.ini"), "; mine\r\n[S]\r\nK=2\r\nNew=3\r\n");
 }
 
-TEST_F(IniFileTest, ThreeProcessesWritingAtOnceLoseNothing) {
+struct WritersCase {
+    const char* label;
+    bool closedFolder;  // the folder is closed to the unprivileged writers
+    bool firstIsRoot;   // the first writer may write the folder all the same
+};
+
+void PrintTo(const WritersCase& c, std::ostream* out) { *out << c.label; }
+
+const WritersCase kWritersCases[] = {
+    {"AllReplaceTheFile", false, false},
+    {"AllRewriteItInPlace", true, false},
+    // The others see neither the lock of the writers (the first's, 0600)
+    // nor a way to make a new file: they have the lock on the file alone.
+    {"OneReplacesItTheOthersRewriteItInPlace", true, true},
+};
+
+class ThreeWritersTest : public IniFileTest, public ::testing::WithParamInterface<WritersCase> {};
+
+TEST_P(ThreeWritersTest, WritingAtOnceLoseNothing) {
     constexpr int kKeys = 200;
+    const WritersCase& c = GetParam();
     const std::optional<test::Account> user = test::UnprivilegedAccount();
+    if (c.closedFolder && !user) GTEST_SKIP() << "running as root and there is no user \"nobody\"";
+    if (c.firstIsRoot && !test::RunningAsRoot()) GTEST_SKIP() << "needs a second account (root)";
     ::chmod(dir_.Path().c_str(), 0711);  // the user may pass through
     const std::string name = dir_ / "shared/Tolvara.ini";
-    struct Case {
-        const char* label;
-        bool closedFolder;  // the folder is closed to the unprivileged writers
-        bool firstIsRoot;   // the first writer may write the folder all the same
-    };
-    const Case cases[] = {
-        {"all replace the file", false, false},
-        {"all rewrite it in place", true, false},
-        // The others see neither the lock of the writers (the first's, 0600)
-        // nor a way to make a new file: they have the lock on the file alone.
-        {"one replaces it, the others rewrite it in place", true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        if (c.closedFolder && !user) continue;                  // running as root without "nobody"
-        if (c.firstIsRoot && !test::RunningAsRoot()) continue;  // needs a second account
-        fs::remove_all(dir_ / "shared");
-        fs::create_directory(dir_ / "shared");
-        if (c.closedFolder) {
-            ScratchDir::Write(name, "");
-            ::chmod(name.c_str(), 0600);
-            if (c.firstIsRoot) {
-                ScratchDir::Write(name + ".lock", "");
-                ::chmod((name + ".lock").c_str(), 0600);
-            }
-            ASSERT_EQ(::chown(name.c_str(), user->uid, user->gid), 0);
-            ASSERT_EQ(::chown((dir_ / "shared").c_str(), user->uid, user->gid), 0);
-            ::chmod((dir_ / "shared").c_str(), 0500);
+    fs::remove_all(dir_ / "shared");
+    fs::create_directory(dir_ / "shared");
+    if (c.closedFolder) {
+        ScratchDir::Write(name, "");
+        ::chmod(name.c_str(), 0600);
+        if (c.firstIsRoot) {
+            ScratchDir::Write(name + ".lock", "");
+            ::chmod((name + ".lock").c_str(), 0600);
         }
-        std::vector<pid_t> children;
-        for (const char* prefix : {"A", "B", "C"}) {
-            const bool unprivileged = c.closedFolder && !(c.firstIsRoot && prefix[0] == 'A');
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                int status = 0;
-                try {
-                    if (unprivileged && !test::BecomeUnprivileged(*user)) ::_exit(2);
-                    TIniFile ini(name);
-                    for (int i = 0; i < kKeys; ++i) {
-                        ini.WriteInteger("S", prefix + std::to_string(i), i * 7);
-                    }
-                } catch (...) {
-                    status = 1;
-                }
-                ::_exit(status);
-            }
-            children.push_back(pid);
-        }
-        for (const pid_t pid : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        }
-        const TIniFile ini(name);
-        int missing = 0;
-        for (const char* prefix : {"A", "B", "C"}) {
-            for (int i = 0; i < kKeys; ++i) {
-                if (ini.ReadInteger("S", prefix + std::to_string(i), -1) != i * 7) ++missing;
-            }
-        }
-        EXPECT_EQ(missing, 0);
-        std::set<std::string> expected{"Tolvara.ini"};
-        if (!c.closedFolder || c.firstIsRoot) expected.insert("Tolvara.ini.lock");
-        EXPECT_EQ(ScratchDir::Names(dir_ / "shared"), expected);
-        if (c.closedFolder) {
-            struct stat info {};
-            ::stat(name.c_str(), &info);
-            EXPECT_EQ(info.st_uid, user->uid);  // still the user's, whoever wrote it
-        }
-        ::chmod((dir_ / "shared").c_str(), 0700);
+        ASSERT_EQ(::chown(name.c_str(), user->uid, user->gid), 0);
+        ASSERT_EQ(::chown((dir_ / "shared").c_str(), user->uid, user->gid), 0);
+        ::chmod((dir_ / "shared").c_str(), 0500);
     }
+    std::vector<pid_t> children;
+    for (const char* prefix : {"A", "B", "C"}) {
+        const bool unprivileged = c.closedFolder && !(c.firstIsRoot && prefix[0] == 'A');
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int status = 0;
+            try {
+                if (unprivileged && !test::BecomeUnprivileged(*user)) ::_exit(2);
+                TIniFile ini(name);
+                for (int i = 0; i < kKeys; ++i) {
+                    ini.WriteInteger("S", prefix + std::to_string(i), i * 7);
+                }
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    const TIniFile ini(name);
+    int missing = 0;
+    for (const char* prefix : {"A", "B", "C"}) {
+        for (int i = 0; i < kKeys; ++i) {
+            if (ini.ReadInteger("S", prefix + std::to_string(i), -1) != i * 7) ++missing;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    std::set<std::string> expected{"Tolvara.ini"};
+    if (!c.closedFolder || c.firstIsRoot) expected.insert("Tolvara.ini.lock");
+    EXPECT_EQ(ScratchDir::Names(dir_ / "shared"), expected);
+    if (c.closedFolder) {
+        struct stat info {};
+        ::stat(name.c_str(), &info);
+        EXPECT_EQ(info.st_uid, user->uid);  // still the user's, whoever wrote it
+    }
+    ::chmod((dir_ / "shared").c_str(), 0700);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ThreeWritersTest, ::testing::ValuesIn(kWritersCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
     struct Case {

@@ -89,64 +89,62 @@ TEST_F(IniTest, SavingWritesTheKeysOfTheWindowStateInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Reset(c.before);
-        TIni ini(Name());
+        TIni ini(Name(), "Pindora");
         FakePlacement window(10, -20, 300, 200, c.state);
-        ini.SaveForm("Pindora", "", window, c.size);
-        SaveOptions(ini, "Pindora", {Scope::Rural, true});
+        TIniChanges changes;
+        ini.SaveForm(changes, "", window, c.size);
+        ini.SaveOptions(changes, {Scope::Rural, true});
+        ini.Save(changes);
         EXPECT_EQ(Bytes(), c.after);
         EXPECT_TRUE(window.log.empty());
     }
 }
 
 TEST_F(IniTest, SavingWithAPrefixUsesPrefixedKeys) {
-    TIni ini(Name());
+    TIni ini(Name(), "About");
     FakePlacement window(1, 2, 3, 4, WindowState::Normal);
-    ini.SaveForm("About", "Ab", window, false);
+    TIniChanges changes;
+    ini.SaveForm(changes, "Ab", window, false);
+    ini.Save(changes);
     EXPECT_EQ(Bytes(), "[About]\r\nAbMax=0\r\nAbL=1\r\nAbT=2\r\n");
 }
 
-// Lets a number of writes through and then fails every further one just
-// before it would replace the file.
+// Fails every save just before it would replace the file, counting them.
 class FailingIni : public TIni {
 public:
-    FailingIni(const std::string& name, int allowed) : TIni(name), allowed_(allowed) {}
+    using TIni::TIni;
     int attempts = 0;
 
 protected:
-    bool ReadyToReplace() override { return ++attempts <= allowed_; }
-
-private:
-    int allowed_;
+    bool ReadyToReplace() override {
+        ++attempts;
+        return false;
+    }
 };
 
-TEST_F(IniTest, SaveStopsAtTheFirstFailedKeyAndKeepsTheEarlierOnes) {
-    struct Case {
-        const char* label;
-        int allowed;
-        std::string after;
-    };
-    const Case cases[] = {
-        {"Max fails", 0, kOld},
-        {"T fails", 2, "[Pindora]\r\nMax=0\r\nL=10\r\nT=2\r\nW=3\r\nH=4\r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        Reset(kOld);
-        FailingIni ini(Name(), c.allowed);
-        FakePlacement window(10, 20, 300, 200, WindowState::Normal);
-        EXPECT_THROW(ini.SaveForm("Pindora", "", window, true), Exception);
-        EXPECT_EQ(ini.attempts, c.allowed + 1);
-        EXPECT_EQ(Bytes(), c.after);
-    }
+// The window's keys and its options are one save: a failure keeps none of
+// them, and the file is as it was.
+TEST_F(IniTest, AFailedSaveWritesNoneOfItsKeys) {
+    Reset(kOld);
+    FailingIni ini(Name(), "Pindora");
+    FakePlacement window(10, 20, 300, 200, WindowState::Normal);
+    TIniChanges changes;
+    ini.SaveForm(changes, "", window, true);
+    ini.SaveOptions(changes, {Scope::Rural, true});
+    EXPECT_THROW(ini.Save(changes), Exception);
+    EXPECT_EQ(ini.attempts, 1);
+    EXPECT_EQ(Bytes(), kOld);
 }
 
 TEST_F(IniTest, RefusedSaveNamesTheFile) {
     ScratchDir::Write(dir_ / "afile", "");
     const std::string name = dir_ / "afile/Tolvara.ini";
-    TIni ini(name);
+    TIni ini(name, "Pindora");
     FakePlacement window(10, 20, 300, 200, WindowState::Normal);
     try {
-        ini.SaveForm("Pindora", "", window, true);
+        TIniChanges changes;
+        ini.SaveForm(changes, "", window, true);
+        ini.Save(changes);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + name);
@@ -208,8 +206,8 @@ TEST_F(IniTest, LoadingTakesWhatIsSavedAndKeepsTheRest) {
         SCOPED_TRACE(c.label);
         Reset(c.text ? std::optional<std::string>("[Pindora]\n" + *c.text) : std::nullopt);
         FakePlacement window(1, 2, 3, 4, c.before);
-        TIni ini(Name());
-        ini.LoadForm("Pindora", "", window, c.size);
+        const TIni ini(Name(), "Pindora");
+        ini.LoadForm("", window, c.size);
         EXPECT_EQ(window.log, c.log);
         EXPECT_EQ(window.State(), c.after);
     }
@@ -243,7 +241,7 @@ TEST_F(IniTest, LoadsOptions) {
         if (c.findFor) text += "FindFor=" + *c.findFor + "\r\n";
         if (c.caseKey) text += "Case=" + *c.caseKey + "\r\n";
         Reset(text);
-        const SearchSettings options = LoadOptions(TIni(Name()), "Pindora");
+        const SearchSettings options = TIni(Name(), "Pindora").LoadOptions();
         EXPECT_EQ(options.scope, c.scope);
         EXPECT_EQ(options.caseSensitive, c.caseSensitive);
     }
@@ -263,35 +261,35 @@ TEST_F(IniTest, SavedOptionsLoadAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Reset(std::nullopt);
-        TIni ini(Name());
-        SaveOptions(ini, "Pindora", {c.scope, c.caseSensitive});
+        TIni ini(Name(), "Pindora");
+        TIniChanges changes;
+        ini.SaveOptions(changes, {c.scope, c.caseSensitive});
+        ini.Save(changes);
         EXPECT_EQ(Bytes(), c.text);
-        const SearchSettings loaded = LoadOptions(ini, "Pindora");
+        const SearchSettings loaded = ini.LoadOptions();
         EXPECT_EQ(loaded.scope, c.scope);
         EXPECT_EQ(loaded.caseSensitive, c.caseSensitive);
     }
 }
 
-TEST_F(IniTest, OpenIniReadsNothingAndTheGlobalsUseItsFile) {
+TEST_F(IniTest, OpenIniReadsNothingAndUsesTheFileInTheConfigurationFolder) {
     const ScopedEnv config("XDG_CONFIG_HOME", dir_.Path());
-    OpenIni("Pindora");
-    ASSERT_NE(Ini, nullptr);
-    EXPECT_EQ(Ini->FileName(), "Tolvara.ini");
-    EXPECT_EQ(IniSection, "Pindora");
+    TIni ini = OpenIni("Pindora");
+    EXPECT_EQ(ini.FileName(), "Tolvara.ini");
+    EXPECT_EQ(ini.Section(), "Pindora");
 
-    const SearchSettings first = LoadOptions();
+    const SearchSettings first = ini.LoadOptions();
     EXPECT_EQ(first.scope, Scope::All);
     EXPECT_FALSE(first.caseSensitive);
     EXPECT_TRUE(fs::is_empty(dir_.Path()));  // neither opening nor reading creates a file
 
-    SaveOptions({Scope::Towns, true});
+    TIniChanges changes;
+    ini.SaveOptions(changes, {Scope::Towns, true});
+    ini.Save(changes);
     EXPECT_EQ(Bytes(), "[Pindora]\r\nFindFor=1\r\nCase=1\r\n");
-    const SearchSettings again = LoadOptions();
+    const SearchSettings again = ini.LoadOptions();
     EXPECT_EQ(again.scope, Scope::Towns);
     EXPECT_TRUE(again.caseSensitive);
-
-    Ini.reset();
-    IniSection.clear();
 }
 
 }  // namespace

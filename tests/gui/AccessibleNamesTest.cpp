@@ -24,26 +24,19 @@ private slots:
     void noNamelessControl();
 
 private:
-    std::unique_ptr<SettingsFolder> settings_;
-    std::unique_ptr<CatalogueFolder> catalogue_;
-    std::unique_ptr<AnsweredBoxes> boxes_;
+    std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<TwMain> window_;
 };
 
 void AccessibleNamesTest::init() {
-    settings_ = std::make_unique<SettingsFolder>();
-    catalogue_ =
-        std::make_unique<CatalogueFolder>(QList<QByteArray>{"Tartu"}, QList<QByteArray>{"Kose"});
-    boxes_ = std::make_unique<AnsweredBoxes>();
-    window_ = std::make_unique<TwMain>(catalogue_->Dir());
+    fixture_ = std::make_unique<MainWindowFixture>();
+    window_ = std::make_unique<TwMain>(fixture_->Setup());
     QVERIFY(ShowActive(*window_));
 }
 
 void AccessibleNamesTest::cleanup() {
     window_.reset();
-    boxes_.reset();
-    catalogue_.reset();
-    settings_.reset();
+    fixture_.reset();
 }
 
 void AccessibleNamesTest::fieldAndList_data() {

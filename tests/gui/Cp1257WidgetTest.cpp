@@ -96,10 +96,8 @@ void Cp1257WidgetTest::resultLineOfAnyBytes() {
     for (int byte = 0; byte < 256; ++byte)
         if (byte != '\r' && byte != 26) line += static_cast<char>(byte);  // line end, data end
     line += " end";
-    SettingsFolder settings;
-    AnsweredBoxes boxes;
-    CatalogueFolder catalogue({"Tartu", line}, {"Kose"});
-    TwMain window(catalogue.Dir());
+    MainWindowFixture fixture({"Tartu", line}, {"Kose"});
+    TwMain window(fixture.Setup());
     QVERIFY(ShowActive(window));
 
     QTest::keyClicks(Control(window, "eFind"), "zzmark");
@@ -113,7 +111,7 @@ void Cp1257WidgetTest::resultLineOfAnyBytes() {
     const Cp1257::Encoded copied = WidgetText::ToBytes(QGuiApplication::clipboard()->text());
     QCOMPARE(QByteArray::fromStdString(copied.bytes), line);
     QVERIFY(!copied.lossy);
-    QVERIFY(boxes.Boxes().isEmpty());
+    QVERIFY(fixture.boxes.Boxes().isEmpty());
 }
 
 // A letter followed by a combining mark is the code page's letter exactly when

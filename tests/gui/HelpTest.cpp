@@ -34,9 +34,7 @@ private:
     // was asked to open and answers with `exitCode`.
     void UseOpener(const QString& opener);
 
-    std::unique_ptr<SettingsFolder> settings_;
-    std::unique_ptr<CatalogueFolder> catalogue_;
-    std::unique_ptr<AnsweredBoxes> boxes_;
+    std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<TwMain> window_;
     std::unique_ptr<QTemporaryDir> bin_;
     QByteArray path_;
@@ -44,11 +42,8 @@ private:
 };
 
 void HelpTest::init() {
-    settings_ = std::make_unique<SettingsFolder>();
-    catalogue_ =
-        std::make_unique<CatalogueFolder>(QList<QByteArray>{"Tartu"}, QList<QByteArray>{"Kose"});
-    boxes_ = std::make_unique<AnsweredBoxes>();
-    window_ = std::make_unique<TwMain>(catalogue_->Dir());
+    fixture_ = std::make_unique<MainWindowFixture>();
+    window_ = std::make_unique<TwMain>(fixture_->Setup());
     QVERIFY(ShowActive(*window_));
     bin_ = std::make_unique<QTemporaryDir>();
     path_ = qgetenv("PATH");
@@ -60,9 +55,7 @@ void HelpTest::cleanup() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qputenv("PATH", path_);
     window_.reset();
-    boxes_.reset();
-    catalogue_.reset();
-    settings_.reset();
+    fixture_.reset();
     bin_.reset();
 }
 
@@ -116,8 +109,8 @@ void HelpTest::opensThePage() {
         // Only there is it certain that the toolkit has nothing that opens files.
         QSKIP("needs the offscreen platform, where nothing opens a file");
     }
-    const QString page = catalogue_->Path("abi.html");
-    if (pagePresent) catalogue_->Write("abi.html", "<html><body>Abi</body></html>");
+    const QString page = fixture_->catalogue.Path("abi.html");
+    if (pagePresent) fixture_->catalogue.Write("abi.html", "<html><body>Abi</body></html>");
     UseOpener(opener);
 
     if (how == QLatin1String("click")) {
@@ -137,10 +130,10 @@ void HelpTest::opensThePage() {
     const bool asked = pagePresent && opener != QLatin1String("none");
     const QString url = QUrl::fromLocalFile(page).toString();
     QCOMPARE(opened_, asked ? QStringList{url} : QStringList{});
-    QCOMPARE(boxes_->Texts(), box.isEmpty() ? QStringList{} : QStringList{box.arg(page)});
+    QCOMPARE(fixture_->boxes.Texts(), box.isEmpty() ? QStringList{} : QStringList{box.arg(page)});
     if (!box.isEmpty()) {
-        QCOMPARE(boxes_->Boxes().first().caption, QStringLiteral("Pindora"));
-        QCOMPARE(boxes_->Boxes().first().icon, QMessageBox::Warning);
+        QCOMPARE(fixture_->boxes.Boxes().first().caption, QStringLiteral("Pindora"));
+        QCOMPARE(fixture_->boxes.Boxes().first().icon, QMessageBox::Warning);
     }
 }
 

@@ -60,28 +60,18 @@ private slots:
     void readFailureIsReportedAndSearchGoesOn();
 
 private:
-    std::unique_ptr<SettingsFolder> settings_;
-    std::unique_ptr<CatalogueFolder> catalogue_;
-    std::unique_ptr<AnsweredBoxes> boxes_;
+    std::unique_ptr<MainWindowFixture> fixture_;
 };
 
-void LifecycleTest::init() {
-    settings_ = std::make_unique<SettingsFolder>();
-    catalogue_ = std::make_unique<CatalogueFolder>(kTowns, kRural);
-    boxes_ = std::make_unique<AnsweredBoxes>();
-}
+void LifecycleTest::init() { fixture_ = std::make_unique<MainWindowFixture>(kTowns, kRural); }
 
-void LifecycleTest::cleanup() {
-    boxes_.reset();
-    catalogue_.reset();
-    settings_.reset();
-}
+void LifecycleTest::cleanup() { fixture_.reset(); }
 
 // No settings file: the designed place and size, scope All, case off, nothing
 // searched, and typing goes into the search field. The first close writes
 // the section with its seven keys.
 void LifecycleTest::firstStart() {
-    TwMain window(catalogue_->Dir());
+    TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Pindora"));
@@ -102,11 +92,11 @@ void LifecycleTest::firstStart() {
     QCOMPARE(Control<QLineEdit>(window, "eFind")->text(), QStringLiteral("ta"));
 
     QVERIFY(window.close());
-    QCOMPARE(settings_->Lines(),
+    QCOMPARE(fixture_->settings.Lines(),
              (QStringList{"[Pindora]", "Max=0", "L=116", "T=145",
                           QStringLiteral("W=%1").arg(outer.width()),
                           QStringLiteral("H=%1").arg(outer.height()), "FindFor=0", "Case=0"}));
-    QVERIFY(boxes_->Boxes().isEmpty());
+    QVERIFY(fixture_->boxes.Boxes().isEmpty());
 }
 
 void LifecycleTest::startWithStoredSettings_data() {
@@ -140,9 +130,9 @@ void LifecycleTest::startWithStoredSettings() {
     QFETCH(QString, scope);
     QFETCH(bool, caseDown);
 
-    settings_->Write(ini);
-    OpenLog log;
-    TwMain window(catalogue_->Dir(), log.Opener());
+    fixture_->settings.Write(ini);
+    OpenLog& log = fixture_->log;
+    TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
 
     if (!outer.isNull()) QTRY_COMPARE(window.frameGeometry(), outer);
@@ -162,7 +152,7 @@ void LifecycleTest::startWithStoredSettings() {
 void LifecycleTest::closeSavesPlacementAndOptions() {
     QRect outer;
     {
-        TwMain window(catalogue_->Dir());
+        TwMain window(fixture_->Setup());
         QVERIFY(ShowActive(window));
         window.move(150, 160);
         window.resize(420, 380);
@@ -172,12 +162,12 @@ void LifecycleTest::closeSavesPlacementAndOptions() {
         outer = window.frameGeometry();
         QVERIFY(window.close());
     }
-    QCOMPARE(settings_->Lines(),
+    QCOMPARE(fixture_->settings.Lines(),
              (QStringList{"[Pindora]", "Max=0", "L=150", "T=160",
                           QStringLiteral("W=%1").arg(outer.width()),
                           QStringLiteral("H=%1").arg(outer.height()), "FindFor=2", "Case=1"}));
 
-    TwMain again(catalogue_->Dir());
+    TwMain again(fixture_->Setup());
     QVERIFY(ShowActive(again));
     QTRY_COMPARE(again.frameGeometry(), outer);
     QVERIFY(Down(again, "bFMaa") && Down(again, "bCase") && !Down(again, "bFAll"));
@@ -185,10 +175,10 @@ void LifecycleTest::closeSavesPlacementAndOptions() {
     again.showMaximized();
     QTRY_VERIFY(again.isMaximized());
     QVERIFY(again.close());
-    QCOMPARE(Keys(settings_->Lines()),
+    QCOMPARE(Keys(fixture_->settings.Lines()),
              (QStringList{"[Pindora]", "Max", "L", "T", "W", "H", "FindFor", "Case"}));
-    QVERIFY(settings_->Lines().contains(QStringLiteral("Max=1")));
-    QVERIFY(settings_->Lines().contains(QStringLiteral("L=150")));
+    QVERIFY(fixture_->settings.Lines().contains(QStringLiteral("Max=1")));
+    QVERIFY(fixture_->settings.Lines().contains(QStringLiteral("L=150")));
 }
 
 void LifecycleTest::storedPlacementIsBroughtOnScreen_data() {
@@ -213,13 +203,13 @@ void LifecycleTest::storedPlacementIsBroughtOnScreen() {
     QFETCH(QByteArray, placement);
     QFETCH(QRect, outer);
 
-    settings_->Write("[Pindora]\r\n" + placement + "\r\n");
-    TwMain window(catalogue_->Dir());
+    fixture_->settings.Write("[Pindora]\r\n" + placement + "\r\n");
+    TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
     QTRY_COMPARE(window.frameGeometry(), outer);
 
     QVERIFY(window.close());
-    QCOMPARE(settings_->Lines().mid(1, 4),
+    QCOMPARE(fixture_->settings.Lines().mid(1, 4),
              (QStringList{QStringLiteral("L=%1").arg(outer.left()),
                           QStringLiteral("T=%1").arg(outer.top()),
                           QStringLiteral("W=%1").arg(outer.width()),
@@ -243,8 +233,8 @@ void LifecycleTest::restoringAMaximizedStart_data() {
 // normal placement, position and outer size both; the next close keeps them.
 void LifecycleTest::restoringAMaximizedStart() {
     QFETCH(bool, stateFirst);
-    settings_->Write("[Pindora]\r\nMax=1\r\nL=300\r\nT=200\r\nW=400\r\nH=300\r\n");
-    TwMain window(catalogue_->Dir());
+    fixture_->settings.Write("[Pindora]\r\nMax=1\r\nL=300\r\nT=200\r\nW=400\r\nH=300\r\n");
+    TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
     QTRY_VERIFY(window.isMaximized());
     const QRect maximized = window.frameGeometry();
@@ -258,7 +248,7 @@ void LifecycleTest::restoringAMaximizedStart() {
     QTRY_COMPARE(window.frameGeometry(), QRect(300, 200, 400, 300));
 
     QVERIFY(window.close());
-    QCOMPARE(settings_->Lines().mid(1, 5),
+    QCOMPARE(fixture_->settings.Lines().mid(1, 5),
              (QStringList{"Max=0", "L=300", "T=200", "W=400", "H=300"}));
 }
 
@@ -287,19 +277,19 @@ void LifecycleTest::missingCatalogueFile() {
     QFETCH(QStringList, boxes);
     QFETCH(bool, closes);
 
-    for (const QString& name : missing) catalogue_->Remove(qPrintable(name));
-    if (refuseSettings) settings_->Refuse();
+    for (const QString& name : missing) fixture_->catalogue.Remove(qPrintable(name));
+    if (refuseSettings) fixture_->settings.Refuse();
 
-    TwMain window(catalogue_->Dir());
+    TwMain window(fixture_->Setup());
     window.show();
-    QTRY_COMPARE(boxes_->Boxes().size(), boxes.size());
+    QTRY_COMPARE(fixture_->boxes.Boxes().size(), boxes.size());
     if (closes)
         QTRY_VERIFY(!window.isVisible());
     else
         QVERIFY(window.isVisible());
 
     for (qsizetype i = 0; i < boxes.size(); ++i) {
-        const MessageBox::Box& box = boxes_->Boxes()[i];
+        const MessageBox::Box& box = fixture_->boxes.Boxes()[i];
         QCOMPARE(box.icon, QMessageBox::Critical);
         if (boxes[i] == kUnableToWrite) {
             QCOMPARE(box.caption, QStringLiteral("Pindora"));
@@ -310,17 +300,17 @@ void LifecycleTest::missingCatalogueFile() {
         }
     }
     if (closes) {
-        QCOMPARE(settings_->Lines().value(0), QStringLiteral("[Pindora]"));
-        QVERIFY(settings_->Lines().contains(QStringLiteral("FindFor=0")));
+        QCOMPARE(fixture_->settings.Lines().value(0), QStringLiteral("[Pindora]"));
+        QVERIFY(fixture_->settings.Lines().contains(QStringLiteral("FindFor=0")));
     }
 }
 
 // With real boxes on screen, the first close happens while the second box is
 // still open; the program must end all the same once both are answered.
 void LifecycleTest::bothFilesMissingEndsTheProgram() {
-    boxes_.reset();  // real boxes
-    catalogue_->Remove("Linnad.dat");
-    catalogue_->Remove("Maa.dat");
+    AnsweredBoxes::Release();  // real boxes
+    fixture_->catalogue.Remove("Linnad.dat");
+    fixture_->catalogue.Remove("Maa.dat");
     QStringList shown;
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
@@ -335,7 +325,7 @@ void LifecycleTest::bothFilesMissingEndsTheProgram() {
     connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     hang.start(10000);
 
-    TwMain window(catalogue_->Dir());
+    TwMain window(fixture_->Setup());
     QTimer::singleShot(0, &window, [&] { window.show(); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(shown.size(), 2);
@@ -348,17 +338,17 @@ void LifecycleTest::bothFilesMissingEndsTheProgram() {
 // window stays open; each further attempt does the same, until the settings
 // can be written again.
 void LifecycleTest::refusedSettingsWriteKeepsWindowOpen() {
-    TwMain window(catalogue_->Dir());
+    TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
-    settings_->Refuse();
+    fixture_->settings.Refuse();
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QCOMPARE(boxes_->Boxes().size(), attempt);
-        QCOMPARE(boxes_->Boxes().last().caption, QStringLiteral("Pindora"));
-        QCOMPARE(boxes_->Boxes().last().text, kUnableToWrite);
-        QCOMPARE(boxes_->Boxes().last().icon, QMessageBox::Critical);
+        QCOMPARE(fixture_->boxes.Boxes().size(), attempt);
+        QCOMPARE(fixture_->boxes.Boxes().last().caption, QStringLiteral("Pindora"));
+        QCOMPARE(fixture_->boxes.Boxes().last().text, kUnableToWrite);
+        QCOMPARE(fixture_->boxes.Boxes().last().icon, QMessageBox::Critical);
     }
 
     // The window still searches.
@@ -366,10 +356,10 @@ void LifecycleTest::refusedSettingsWriteKeepsWindowOpen() {
     QTRY_COMPARE(Status(window), kDone);
     QCOMPARE(ResultLines(window).size(), 2);
 
-    settings_->Allow();
+    fixture_->settings.Allow();
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
-    QVERIFY(settings_->Lines().contains(QStringLiteral("FindFor=0")));
+    QVERIFY(fixture_->settings.Lines().contains(QStringLiteral("FindFor=0")));
 }
 
 void LifecycleTest::closeDuringSearchWaitsForItsEnd_data() {
@@ -384,8 +374,8 @@ void LifecycleTest::closeDuringSearchWaitsForItsEnd_data() {
 void LifecycleTest::closeDuringSearchWaitsForItsEnd() {
     QFETCH(bool, ruralFails);
 
-    OpenLog log;
-    TwMain window(catalogue_->Dir(), log.Opener());
+    OpenLog& log = fixture_->log;
+    TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
     bool visibleAtRuralFile = false;
     log.beforeOpen = [&](const QString& name) {
@@ -405,32 +395,32 @@ void LifecycleTest::closeDuringSearchWaitsForItsEnd() {
     // Asked to stop, the search read nothing more.
     QCOMPARE(ResultLines(window), QStringList{"Tartu, Tartu linn"});
     QCOMPARE(Status(window), ruralFails ? QStringLiteral("Otsin...") : kDone);
-    QCOMPARE(boxes_->Texts(),
+    QCOMPARE(fixture_->boxes.Texts(),
              ruralFails ? QStringList{QStringLiteral("I/O error 32.")} : QStringList{});
-    QVERIFY(settings_->Lines().contains(QStringLiteral("Case=0")));
+    QVERIFY(fixture_->settings.Lines().contains(QStringLiteral("Case=0")));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A catalogue file that has gone since start-up ends the search with the
 // standard error box; the lines found stay, and the next change searches again.
 void LifecycleTest::readFailureIsReportedAndSearchGoesOn() {
-    TwMain window(catalogue_->Dir());
+    TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
-    catalogue_->Remove("Maa.dat");
+    fixture_->catalogue.Remove("Maa.dat");
 
     Type(Control<QLineEdit>(window, "eFind"), QStringLiteral("tartu"));
-    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("File not found.")});
-    QCOMPARE(boxes_->Boxes().first().caption, QStringLiteral("Pindora"));
+    QTRY_COMPARE(fixture_->boxes.Texts(), QStringList{QStringLiteral("File not found.")});
+    QCOMPARE(fixture_->boxes.Boxes().first().caption, QStringLiteral("Pindora"));
     QCOMPARE(ResultLines(window), QStringList{"Tartu, Tartu linn"});
     QCOMPARE(Status(window), QStringLiteral("Otsin..."));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(!Ticking(window));
 
-    catalogue_->Write("Maa.dat", CatalogueText(kRural));
+    fixture_->catalogue.Write("Maa.dat", CatalogueText(kRural));
     QTest::keyClick(Control(window, "eFind"), Qt::Key_Backspace);
     QTRY_COMPARE(Status(window), kDone);
     QCOMPARE(ResultLines(window), (QStringList{"Tartu, Tartu linn", "Äksi, Tartu vald"}));
-    QCOMPARE(boxes_->Boxes().size(), 1);
+    QCOMPARE(fixture_->boxes.Boxes().size(), 1);
 }
 
 PINDORA_GUI_TEST_MAIN(LifecycleTest)

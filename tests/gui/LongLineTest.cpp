@@ -46,10 +46,8 @@ void LongLineTest::shownAndCopied() {
     QString expected = QString::fromUtf8(shown);
     if (cut) expected += QStringLiteral(" …");
 
-    SettingsFolder settings;
-    AnsweredBoxes boxes;
-    CatalogueFolder catalogue({line, "zz short"}, {"Kose"});
-    TwMain window(catalogue.Dir());
+    MainWindowFixture fixture({line, "zz short"}, {"Kose"});
+    TwMain window(fixture.Setup());
     QVERIFY(ShowActive(window));
     QTest::keyClicks(Control(window, "eFind"), "zz");
     QTRY_COMPARE(Status(window), QStringLiteral("Valmis."));
@@ -70,7 +68,7 @@ void LongLineTest::shownAndCopied() {
     QCOMPARE(QByteArray::fromStdString(copied.bytes),
              cut ? line.left(4096) + " \x85" : line);  // 133 is the ellipsis in the code page
     QVERIFY(!copied.lossy);
-    QVERIFY(boxes.Boxes().isEmpty());
+    QVERIFY(fixture.boxes.Boxes().isEmpty());
 }
 
 PINDORA_GUI_TEST_MAIN(LongLineTest)

@@ -2,7 +2,7 @@
 #pragma once
 
 // What the main window's tests share: a program object like the real one, a
-// catalogue folder of their own, a settings folder of their own, answered
+// catalogue folder of their own, a settings file of their own, answered
 // message boxes, and the window's controls by name.
 
 #include <QAbstractButton>
@@ -17,9 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <string>
 
+#include "Paths/Ini.h"
 #include "PwMain/PwMain.h"
 #include "gui/Application.h"
 #include "gui/MessageBox.h"
@@ -89,14 +91,14 @@ private:
     TestFolder folder_;
 };
 
-// Points the settings file to a fresh folder ($XDG_CONFIG_HOME) for as long as
-// it lives.
-class SettingsFolder {
+// A settings file of its own in a fresh folder, as the window takes it.
+class SettingsFile {
 public:
-    SettingsFolder() : saved_(qgetenv("XDG_CONFIG_HOME")) { Use(folder_.Path()); }
-    ~SettingsFolder() { qputenv("XDG_CONFIG_HOME", saved_); }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
+    SettingsFile() : ini_(kIni, "Pindora", Folder()) {}
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    TIni& Ini() { return ini_; }
 
     void Write(const QByteArray& content) const { folder_.Write(kIni, content); }
     QByteArray Read() const { return folder_.Read(kIni); }
@@ -108,20 +110,20 @@ public:
         return lines;
     }
 
-    // Settings can no longer be written: the folder would lie under a
-    // regular file.
+    // Settings can no longer be written: their folder would lie under a
+    // regular file. The window keeps the same store, which now fails.
     void Refuse() {
         folder_.Write("blocker", {});
-        Use(folder_.Path("blocker") + QStringLiteral("/config"));
+        ini_ = TIni(kIni, "Pindora", folder_.Path("blocker").toStdString() + "/config");
     }
-    void Allow() { Use(folder_.Path()); }
+    void Allow() { ini_ = TIni(kIni, "Pindora", Folder()); }
 
 private:
     static constexpr const char* kIni = "Tolvara.ini";
-    static void Use(const QString& path) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(path)); }
+    std::string Folder() const { return folder_.Path().toStdString(); }
 
     TestFolder folder_;
-    QByteArray saved_;
+    TIni ini_;
 };
 
 // Answers the program's message boxes (OK) and keeps them, for as long as it
@@ -131,9 +133,12 @@ public:
     AnsweredBoxes() {
         MessageBox::SetAnswer([this](const MessageBox::Box& box) { boxes_.append(box); });
     }
-    ~AnsweredBoxes() { MessageBox::SetAnswer({}); }
+    ~AnsweredBoxes() { Release(); }
     AnsweredBoxes(const AnsweredBoxes&) = delete;
     AnsweredBoxes& operator=(const AnsweredBoxes&) = delete;
+
+    // Real boxes from now on.
+    static void Release() { MessageBox::SetAnswer({}); }
 
     const QList<MessageBox::Box>& Boxes() const { return boxes_; }
     QStringList Texts() const {
@@ -165,6 +170,32 @@ public:
 
 private:
     QStringList names_;
+};
+
+// What every test of the main window starts from: a catalogue folder and a
+// settings file of its own, answered message boxes, a log of the catalogue
+// files opened and of the links the window opened; and windows made on them.
+class MainWindowFixture {
+public:
+    explicit MainWindowFixture(const QList<QByteArray>& towns = {"Tartu"},
+                               const QList<QByteArray>& rural = {"Kose"})
+        : catalogue(towns, rural) {}
+    MainWindowFixture(const MainWindowFixture&) = delete;
+    MainWindowFixture& operator=(const MainWindowFixture&) = delete;
+
+    // What a main window is handed; the catalogue files are opened through
+    // `opener`, by default with the log.
+    TwMainSetup Setup(SearchRun::Opener opener = {}) {
+        return {catalogue.Dir(), settings.Ini(),
+                [this](const QUrl& url) { links.append(url.toString()); },
+                opener ? std::move(opener) : log.Opener()};
+    }
+
+    SettingsFile settings;
+    CatalogueFolder catalogue;
+    AnsweredBoxes boxes;
+    OpenLog log;
+    QStringList links;  // the links the window opened, in turn
 };
 
 // A control of the window by its name; the test fails when there is none.

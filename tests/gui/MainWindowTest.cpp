@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -68,10 +67,6 @@ QByteArray FortyFiveVillages() {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-public slots:
-    // Stands in for the web browser.
-    void OpenUrl(const QUrl& url) { opened_.append(url.toString()); }
-
 private slots:
     void init();
     void cleanup();
@@ -112,32 +107,20 @@ private:
     // Types into the search field and waits for the search to finish.
     void Search(const QString& text, const QString& status = kDone);
 
-    std::unique_ptr<SettingsFolder> settings_;
-    std::unique_ptr<CatalogueFolder> catalogue_;
-    std::unique_ptr<OpenLog> log_;
-    std::unique_ptr<AnsweredBoxes> boxes_;
+    std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<TwMain> window_;
-    QStringList opened_;
 };
 
 void MainWindowTest::init() {
-    settings_ = std::make_unique<SettingsFolder>();
-    catalogue_ = std::make_unique<CatalogueFolder>(kTowns, kRural);
-    log_ = std::make_unique<OpenLog>();
-    boxes_ = std::make_unique<AnsweredBoxes>();
-    window_ = std::make_unique<TwMain>(catalogue_->Dir(), log_->Opener());
+    fixture_ = std::make_unique<MainWindowFixture>(kTowns, kRural);
+    window_ = std::make_unique<TwMain>(fixture_->Setup());
     QVERIFY(ShowActive(*window_));
-    opened_.clear();
 }
 
 void MainWindowTest::cleanup() {
     window_.reset();
-    QVERIFY2(boxes_->Boxes().isEmpty(), qPrintable(boxes_->Texts().join(u'|')));
-    boxes_.reset();
-    log_.reset();
-    catalogue_.reset();
-    settings_.reset();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QVERIFY2(fixture_->boxes.Boxes().isEmpty(), qPrintable(fixture_->boxes.Texts().join(u'|')));
+    fixture_.reset();
 }
 
 void MainWindowTest::Search(const QString& text, const QString& status) {
@@ -268,7 +251,7 @@ void MainWindowTest::resultListIsReadOnlyAndUnwrapped() {
     QCOMPARE(empty.pixel(empty.width() / 2, empty.height() - 1), face);
 
     const QByteArray wide = "Tartu, " + QByteArray(300, 'x');
-    catalogue_->Write("Linnad.dat", CatalogueText({wide}));
+    fixture_->catalogue.Write("Linnad.dat", CatalogueText({wide}));
     Search(QStringLiteral("xxxx"));
     list->setFocus();
     QTest::keyClicks(list, "abc");
@@ -388,14 +371,14 @@ void MainWindowTest::typingSearches() {
     QTRY_COMPARE(Status(*window_), kWaiting);
     QTRY_COMPARE(Status(*window_), status);
     QCOMPARE(ResultLines(*window_), lines);
-    QCOMPARE(log_->Names(), files);
+    QCOMPARE(fixture_->log.Names(), files);
     QVERIFY(!Ticking(*window_));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void MainWindowTest::statusWhileSearching() {
     QStringList seen;
-    log_->beforeOpen = [&](const QString& name) {
+    fixture_->log.beforeOpen = [&](const QString& name) {
         seen.append(name + ' ' + Status(*window_) + ' ' +
                     QString::number(ResultLines(*window_).size()));
         QVERIFY(QGuiApplication::overrideCursor() != nullptr);
@@ -407,7 +390,7 @@ void MainWindowTest::statusWhileSearching() {
 }
 
 void MainWindowTest::fortyLinesAtMost() {
-    catalogue_->Write("Linnad.dat", FortyFiveVillages());
+    fixture_->catalogue.Write("Linnad.dat", FortyFiveVillages());
 
     Type(Control<QLineEdit>(*window_, "eFind"), QStringLiteral("küla"));
     QTRY_COMPARE(Status(*window_), kTooMany);
@@ -415,7 +398,7 @@ void MainWindowTest::fortyLinesAtMost() {
     QCOMPARE(lines.size(), 40);
     QCOMPARE(lines.first(), QStringLiteral("Küla 1"));
     QCOMPARE(lines.last(), QStringLiteral("Küla 40"));
-    QCOMPARE(log_->Names(), QStringList{"Linnad.dat"});
+    QCOMPARE(fixture_->log.Names(), QStringList{"Linnad.dat"});
 
     // Typed without the mark: the same forty, and the request for a more
     // precise word says how they were found.
@@ -426,7 +409,7 @@ void MainWindowTest::fortyLinesAtMost() {
 void MainWindowTest::emptiedFieldEmptiesList() {
     Search(QStringLiteral("tartu"));
     QCOMPARE(ResultLines(*window_).size(), 2);
-    const qsizetype opened = log_->Count();
+    const qsizetype opened = fixture_->log.Count();
 
     auto* find = Control<QLineEdit>(*window_, "eFind");
     find->selectAll();
@@ -434,7 +417,7 @@ void MainWindowTest::emptiedFieldEmptiesList() {
     QTRY_COMPARE(Status(*window_), kWaiting);
     QTRY_COMPARE(Status(*window_), QString());
     QCOMPARE(ResultLines(*window_), QStringList());
-    QCOMPARE(log_->Count(), opened);
+    QCOMPARE(fixture_->log.Count(), opened);
     QVERIFY(!Ticking(*window_));
 }
 
@@ -449,7 +432,7 @@ void MainWindowTest::resultsShowFromTheTop_data() {
 // lines than it shows. It used to end scrolled to its last lines.
 void MainWindowTest::resultsShowFromTheTop() {
     QFETCH(bool, scrolledDownBefore);
-    catalogue_->Write("Linnad.dat", FortyFiveVillages());
+    fixture_->catalogue.Write("Linnad.dat", FortyFiveVillages());
     auto* list = Control<QPlainTextEdit>(*window_, "Mem");
     QScrollBar* bar = list->verticalScrollBar();
 
@@ -492,10 +475,10 @@ void MainWindowTest::optionClicks() {
 
     Search(QStringLiteral("tartu"));
     for (const QString& name : clicks) {
-        const qsizetype opened = log_->Count();
+        const qsizetype opened = fixture_->log.Count();
         QTest::mouseClick(Control(*window_, qPrintable(name)), Qt::LeftButton);
         QVERIFY(Ticking(*window_));
-        QTRY_VERIFY(log_->Count() > opened && !Ticking(*window_));
+        QTRY_VERIFY(fixture_->log.Count() > opened && !Ticking(*window_));
         QTRY_COMPARE(Status(*window_), kDone);
     }
     const char* names[] = {"bCase", "bFAll", "bFLinn", "bFMaa"};
@@ -578,7 +561,7 @@ void MainWindowTest::everyCopyOfTheListIsTheSame_data() {
 // context menu used to copy the symbols with LF alone.
 void MainWindowTest::everyCopyOfTheListIsTheSame() {
     QFETCH(QString, how);
-    catalogue_->Write("Linnad.dat", CatalogueText({"Tartu\x01linn", "Tartu\x1f\tvald"}));
+    fixture_->catalogue.Write("Linnad.dat", CatalogueText({"Tartu\x01linn", "Tartu\x1f\tvald"}));
     Search(QStringLiteral("tartu"));
     auto* list = Control<QPlainTextEdit>(*window_, "Mem");
     list->setFocus();
@@ -681,9 +664,8 @@ void MainWindowTest::links() {
     QFETCH(QString, control);
     QFETCH(QString, address);
 
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "OpenUrl");
     QTest::mouseClick(Control(*window_, qPrintable(control)), Qt::LeftButton);
-    QCOMPARE(opened_, QStringList{address});
+    QCOMPARE(fixture_->links, QStringList{address});
     QCOMPARE(Control(*window_, "aSponsor")->toolTip(), QUrl(address).host());
 }
 

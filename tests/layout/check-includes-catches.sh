@@ -12,6 +12,7 @@ for wrong in 'search/SearchRun.cpp:#include "gui/WidgetText.h"' \
              'Paths/IniFile.cpp:#include "search/WordList.h"' \
              'PwAbout/PwAbout.cpp:#include "PwMain/PwMain.h"' \
              'PwMain/PwMain.h:#include "PwAbout/PwAbout.h"' \
+             'os/FilesPosix.cpp:#include "Paths/IniFile.h"' \
              'Converts/Cp1257.cpp:#include <QString>'; do
     rm -rf "$scratch/src" && cp -r "$src" "$scratch/src"
     echo "${wrong#*:}" >>"$scratch/src/${wrong%%:*}"

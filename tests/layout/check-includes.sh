@@ -10,14 +10,15 @@ src=${1:?usage: check-includes.sh SRC_FOLDER}
 declare -A allowed=(
     [Converts]=""
     [base]=""
-    [search]="base Converts"
-    [Paths]="base"
-    [gui]="Paths Converts base"
-    [PwAbout]="gui Paths Converts base"
-    [PwMain]="PwAbout gui Paths Converts base search"
-    [main]="PwMain PwAbout gui Paths Converts base search"
+    [os]=""
+    [search]="base Converts os"
+    [Paths]="base os"
+    [gui]="Paths Converts base os"
+    [PwAbout]="gui Paths Converts base os"
+    [PwMain]="PwAbout gui Paths Converts base search os"
+    [main]="PwMain PwAbout gui Paths Converts base search os"
 )
-core="Converts base search Paths"
+core="Converts base os search Paths"
 
 failures=0
 for folder in "${!allowed[@]}"; do

@@ -7,13 +7,14 @@
 #include <set>
 #include <string>
 
-#include "Paths/ReplacementFile.h"
 #include "ScratchDir.h"
+#include "os/Files.h"
 
 namespace pindora {
 namespace {
 
 namespace fs = std::filesystem;
+using os::NewFile;
 using test::ScratchDir;
 
 std::set<std::string> Listing(const ScratchDir& dir) { return ScratchDir::Names(dir.Path()); }
@@ -21,7 +22,7 @@ std::set<std::string> Listing(const ScratchDir& dir) { return ScratchDir::Names(
 // Where the file system has no unnamed files, the new file has a name from the
 // start; a writer killed before it replaced the target leaves it behind, for
 // the next writer to sweep away.
-TEST(ReplacementFile, ANamedOneLeftByAKilledWriterIsSweptAway) {
+TEST(NewFile, ANamedOneLeftByAKilledWriterIsSweptAway) {
     const ScratchDir dir;
     const std::string target = dir / "Tolvara.ini";
     ScratchDir::Write(target, "old");
@@ -30,10 +31,9 @@ TEST(ReplacementFile, ANamedOneLeftByAKilledWriterIsSweptAway) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        std::error_code error;
-        auto replacement =
-            ReplacementFile::Beside(target, 0600, error, ReplacementFile::Kind::Named);
-        const bool written = replacement && !replacement->Write("new") && !replacement->Finish();
+        NewFile replacement;
+        const bool written = !NewFile::Create(target, nullptr, replacement, NewFile::Kind::Named) &&
+                             !replacement.Write("new") && !replacement.Finish(nullptr);
         ::_exit(written ? 0 : 1);  // killed, as it were: nothing cleans up
     }
     int status = 0;
@@ -41,32 +41,33 @@ TEST(ReplacementFile, ANamedOneLeftByAKilledWriterIsSweptAway) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Listing(dir).size(), 3u);  // the target, the other file and the leftover
 
-    ReplacementFile::SweepStale(target);
+    NewFile::SweepLeftovers(target);
     EXPECT_EQ(Listing(dir), (std::set<std::string>{"Tolvara.ini", "Tolvara.ini.keep"}));
     EXPECT_EQ(ScratchDir::Read(target), "old");
 }
 
-TEST(ReplacementFile, ReplacesTheTargetWhetherNamedOrNot) {
-    for (const auto kind : {ReplacementFile::Kind::Unnamed, ReplacementFile::Kind::Named}) {
-        SCOPED_TRACE(kind == ReplacementFile::Kind::Named ? "named" : "unnamed");
+TEST(NewFile, ReplacesTheTargetWhetherNamedOrNot) {
+    for (const auto kind : {NewFile::Kind::Unnamed, NewFile::Kind::Named}) {
+        SCOPED_TRACE(kind == NewFile::Kind::Named ? "named" : "unnamed");
         const ScratchDir dir;
         const std::string target = dir / "Tolvara.ini";
         ScratchDir::Write(target, "old");
-        std::error_code error;
         {
             // One that goes without replacing anything leaves nothing.
-            auto abandoned = ReplacementFile::Beside(target, 0600, error, kind);
-            ASSERT_TRUE(abandoned) << error.message();
-            EXPECT_FALSE(abandoned->Write("lost"));
+            NewFile abandoned;
+            const std::error_code error = NewFile::Create(target, nullptr, abandoned, kind);
+            ASSERT_FALSE(error) << error.message();
+            EXPECT_FALSE(abandoned.Write("lost"));
         }
         EXPECT_EQ(Listing(dir), std::set<std::string>{"Tolvara.ini"});
 
-        auto replacement = ReplacementFile::Beside(target, 0600, error, kind);
-        ASSERT_TRUE(replacement) << error.message();
-        EXPECT_EQ(replacement->Name().empty(), kind == ReplacementFile::Kind::Unnamed);
-        EXPECT_FALSE(replacement->Write("new"));
-        EXPECT_FALSE(replacement->Finish());
-        EXPECT_FALSE(replacement->Replace(target));
+        NewFile replacement;
+        const std::error_code error = NewFile::Create(target, nullptr, replacement, kind);
+        ASSERT_FALSE(error) << error.message();
+        EXPECT_EQ(replacement.Name().empty(), kind == NewFile::Kind::Unnamed);
+        EXPECT_FALSE(replacement.Write("new"));
+        EXPECT_FALSE(replacement.Finish(nullptr));
+        EXPECT_FALSE(replacement.Replace(target));
         EXPECT_EQ(ScratchDir::Read(target), "new");
         EXPECT_EQ(Listing(dir), std::set<std::string>{"Tolvara.ini"});
     }

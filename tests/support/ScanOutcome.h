@@ -13,8 +13,8 @@
 #include "search/WordList.h"
 
 // What a scan of a catalogue held in memory gives: the lines it lists and the
-// failure after them. The block scan and the line-by-line scan are held
-// against each other by it.
+// failure after them. The block scan is held against the model's line-by-line
+// scan by it.
 namespace pindora::test {
 
 struct ScanOutcome {
@@ -23,7 +23,7 @@ struct ScanOutcome {
     bool operator==(const ScanOutcome&) const = default;
 };
 
-// ScanBlocks or ScanLineByLine.
+// ScanBlocks, or the model's ScanLineByLine.
 using ScanFunction = void (*)(CatalogueReader&, const WordList&, const Folding&, ResultList&, int);
 
 // Scans `catalogue`, read in blocks of `blockSize`, which fails with I/O error

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "Paths/ConfigDir.h"
-
+// The configuration folder of os/Folders.h on Linux and the other POSIX
+// systems (the program's file is in ProgramFilePosix.cpp).
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
-namespace pindora {
+#include "os/Folders.h"
+
+namespace pindora::os {
 namespace {
 
-std::string HomeDir() {
+std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
     std::vector<char> buffer(16384);
     struct passwd entry {};
@@ -24,12 +26,12 @@ std::string HomeDir() {
 
 }  // namespace
 
-std::string ConfigDir() {
+std::string ConfigFolder() {
     if (const char* config = std::getenv("XDG_CONFIG_HOME");
         config != nullptr && config[0] == '/') {
         return config;
     }
-    return HomeDir() + "/.config";
+    return HomeFolder() + "/.config";
 }
 
-}  // namespace pindora
+}  // namespace pindora::os

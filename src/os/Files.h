@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+// What the operating system does with the program's files, behind one small
+// interface: FilesPosix.cpp implements it on Linux and the other POSIX
+// systems, FilesWindows.cpp on Windows; the build picks one.
+//
+// Every function returns why it failed, or an empty code when it succeeded.
+// Failures are reported in std::generic_category() (errno numbers), so that
+// callers compare them with std::errc values and turn them into the
+// program's I/O error codes, whatever the system; an implementation turns
+// the system's own codes into those. File names are as the program holds
+// them (bytes; UTF-8 on Windows).
+namespace pindora::os {
+
+using Clock = std::chrono::steady_clock;
+
+enum class FileKind { Regular, Folder, Other };
+
+// Which file it is: two names or handles of one and the same file have the
+// same identity (device and inode; on Windows volume serial and file index).
+struct FileId {
+    std::uint64_t volume = 0;
+    std::uint64_t number = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// What a file is.
+struct FileInfo {
+    FileKind kind = FileKind::Other;
+    std::uint64_t size = 0;  // bytes
+    FileId id;
+};
+
+// An open file; closes it (and so lets go of any lock taken on it) when it
+// goes. Moves, does not copy.
+class File {
+public:
+    File() = default;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    bool IsOpen() const { return handle_ != kNone; }
+    explicit operator bool() const { return IsOpen(); }
+
+    // Closes the file now; a failure is a delayed write error.
+    std::error_code Close();
+
+    // For the implementation files only: the system's descriptor or handle,
+    // and a File that takes one over.
+    std::intptr_t Native() const { return handle_; }
+    static File Adopt(std::intptr_t handle);
+
+private:
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t handle_ = kNone;
+};
+
+enum class Access { Read, ReadWrite };
+enum class IfMissing { Fail, Create };
+
+// Opens a regular file, shared with other readers and writers, and tells what
+// it is. Never waits on the open, also not for a pipe or a device named like
+// the file. With IfMissing::Create a missing file is created (permissions as
+// for a new file: 0666 less the umask). Failures:
+//   is_a_directory       the name is a folder
+//   invalid_argument     anything else that is not a regular file (a pipe, a
+//                        device, a socket); it was not read from
+//   the system's own     no_such_file_or_directory, permission_denied (also
+//                        for a file opened ReadWrite that may not be
+//                        written), not_a_directory, too_many_files_open, ...
+// On failure `file` is closed.
+std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing, File& file,
+                            FileInfo& info);
+
+// What the name stands for now, through any symbolic links; the system's
+// failure (no_such_file_or_directory, ...) when there is nothing.
+std::error_code InfoOf(const std::string& path, FileInfo& info);
+
+// Reads at most `size` bytes from the file's current place into `buffer`;
+// `got` is 0 at the end of the file. Interruptions are retried.
+std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& got);
+
+// Appends to `text` what is left to read, but at most `limit` bytes: the
+// length the file had when it was opened, so that a file that says it is
+// small and never ends (some of /proc) cannot fill the memory.
+std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text);
+
+// Writes all of `bytes` at `offset` (the file's current place stays).
+std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes);
+// Cuts the file to `size` bytes.
+std::error_code Truncate(File& file, std::uint64_t size);
+// Puts what was written on the disk.
+std::error_code Flush(File& file);
+
+// Takes the file's exclusive lock (advisory, held by this open file until it
+// is closed), trying until `until` at the latest: operation_would_block when
+// another holds the lock all that time. Fair to a waiter: one that saves
+// without a pause between two locks must not keep it out (on Linux it tries
+// again as soon as a holder closes the file, and otherwise every 20 ms).
+std::error_code LockExclusive(File& file, Clock::time_point until);
+// Takes a shared lock at once, or operation_would_block when somebody holds
+// the exclusive one. Other failures (a file system without locks) are the
+// system's.
+std::error_code TryLockShared(File& file);
+
+// Creates a folder and any missing folders above it, each readable by its
+// owner only (0700; on Windows the default); folders that are there stay as
+// they are. not_a_directory when the name is something other than a folder.
+std::error_code CreateFolders(const std::string& path);
+
+// Whether this user may create and rename files in `folder` (a save that
+// replaces a file there can then be made).
+bool MayCreateIn(const std::string& folder);
+
+// The new text of a file, written to a file of its own in the same folder and
+// then moved over it in one step, so that anybody reading the file sees
+// either the old text or the new one, never a part. Until it is complete it
+// is private: only its owner may read it (0600, or stricter where the file it
+// replaces is).
+//
+// Kind::Unnamed: where the system can, the new file has no name until it
+// replaces the file, so a program killed on the way leaves nothing behind;
+// elsewhere, and with Kind::Named, it is named "<target>.new-XXXXXX" (six
+// random letters and digits) from the start, is removed again when this goes
+// without having replaced the target, and only a kill leaves one, which
+// SweepLeftovers removes at the next save.
+class NewFile {
+public:
+    enum class Kind { Unnamed, Named };
+
+    NewFile() = default;
+    NewFile(NewFile&& other) noexcept;
+    NewFile& operator=(NewFile&& other) noexcept;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    // Removes the file unless it has replaced its target.
+    ~NewFile();
+
+    // Creates the new file beside `target`; `replaced` is the file it is to
+    // replace (open), or nullptr when there is none yet. The system's failure
+    // (permission_denied, no_space_on_device, ...) when it cannot be made.
+    static std::error_code Create(const std::string& target, const File* replaced, NewFile& out,
+                                  Kind kind = Kind::Unnamed);
+
+    // Removes what programs killed during a save left beside target (see
+    // above). Only for a caller that holds the lock of the writers of
+    // target, so that nothing of another save in progress goes.
+    static void SweepLeftovers(const std::string& target);
+
+    // The new file's name, empty while it has none.
+    const std::string& Name() const { return name_; }
+
+    // Appends bytes.
+    std::error_code Write(std::string_view bytes);
+    // Completes the file: gives it the permissions of `replaced` and, where
+    // the system lets us, its owner (it stays ours otherwise), or with
+    // nullptr those of a new file (0666 less the umask); then puts its text
+    // on the disk.
+    std::error_code Finish(const File* replaced);
+    // Moves the finished file over `target` in one step (naming it first
+    // when it has no name yet) and makes the move last through a crash where
+    // the system can. Afterwards there is nothing left to remove.
+    std::error_code Replace(const std::string& target);
+
+private:
+    std::string name_;  // empty while unnamed, and once it has replaced the target
+    File file_;         // closed once it has replaced the target
+};
+
+}  // namespace pindora::os

@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: MIT
+// The files of os/Files.h on Linux and the other POSIX systems.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <utility>
+
+#include "os/Files.h"
+
+namespace pindora::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kLockRetry = std::chrono::milliseconds(20);  // between two tries of a lock
+constexpr int kNameAttempts = 100;                          // fresh names tried for a new file
+constexpr std::string_view kNewInfix = ".new-";
+constexpr std::string_view kNameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 6;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+int Fd(const File& file) { return static_cast<int>(file.Native()); }
+
+FileInfo InfoFrom(const struct stat& st) {
+    FileInfo info;
+    info.kind = S_ISREG(st.st_mode)   ? FileKind::Regular
+                : S_ISDIR(st.st_mode) ? FileKind::Folder
+                                      : FileKind::Other;
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return info;
+}
+
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// 0666 less the umask, which can be read without being changed only from the
+// process's status; where that is not to be had, 0600.
+mode_t NewFileMode() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:")) {
+            char* end = nullptr;
+            const unsigned long mask = std::strtoul(line.c_str() + 6, &end, 8);
+            if (end != line.c_str() + 6) return 0666 & ~static_cast<mode_t>(mask);
+        }
+    }
+    return 0600;
+}
+
+std::string FreshName(const std::string& target) {
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, kNameChars.size() - 1);
+    std::string name = target + std::string(kNewInfix);
+    for (std::size_t i = 0; i < kSuffixLength; ++i) name += kNameChars[pick(device)];
+    return name;
+}
+
+// Tries fresh names with `take` until one was free (`take` fails with EEXIST
+// for a name taken); the name taken is left in `name`.
+template <typename Take>
+std::error_code TakeFreshName(const std::string& target, std::string& name, Take take) {
+    std::error_code error;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = FreshName(target);
+        error = take(name);
+        if (error != std::errc::file_exists) return error;
+    }
+    return error;
+}
+
+bool IsLeftover(std::string_view name, std::string_view targetName) {
+    if (name.size() != targetName.size() + kNewInfix.size() + kSuffixLength) return false;
+    if (!name.starts_with(targetName)) return false;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(kNewInfix)) return false;
+    name.remove_prefix(kNewInfix.size());
+    return name.find_first_not_of(kNameChars) == std::string_view::npos;
+}
+
+}  // namespace
+
+// --- File -------------------------------------------------------------------
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, kNone);
+    }
+    return *this;
+}
+
+File::~File() { Close(); }
+
+std::error_code File::Close() {
+    if (handle_ == kNone) return {};
+    if (::close(static_cast<int>(std::exchange(handle_, kNone))) != 0) return LastError();
+    return {};
+}
+
+File File::Adopt(std::intptr_t handle) {
+    File file;
+    file.handle_ = handle;
+    return file;
+}
+
+// --- Opening, reading, writing, locking ---------------------------------------
+
+std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing, File& file,
+                            FileInfo& info) {
+    // Not blocking on the open, so that a pipe named like the file cannot
+    // hold the program before its type has been looked at. (A regular file
+    // takes no notice of O_NONBLOCK afterwards.)
+    int flags =
+        (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (ifMissing == IfMissing::Create) flags |= O_CREAT;
+    file = File::Adopt(::open(path.c_str(), flags, 0666));
+    if (!file) return LastError();
+    struct stat st {};
+    std::error_code error;
+    if (::fstat(Fd(file), &st) != 0) {
+        error = LastError();
+    } else {
+        info = InfoFrom(st);
+        if (info.kind == FileKind::Folder) error = std::make_error_code(std::errc::is_a_directory);
+        if (info.kind == FileKind::Other) error = std::make_error_code(std::errc::invalid_argument);
+    }
+    if (error) file.Close();
+    return error;
+}
+
+std::error_code InfoOf(const std::string& path, FileInfo& info) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return LastError();
+    info = InfoFrom(st);
+    return {};
+}
+
+std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
+    for (;;) {
+        const ssize_t n = ::read(Fd(file), buffer, size);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return {};
+        }
+        if (errno != EINTR) return LastError();
+    }
+}
+
+std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text) {
+    char buffer[16384];
+    while (limit > 0) {
+        std::size_t got = 0;
+        if (auto error = Read(file, buffer, std::min(sizeof buffer, limit), got)) return error;
+        if (got == 0) return {};
+        text.append(buffer, got);
+        limit -= got;
+    }
+    return {};
+}
+
+std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n =
+            ::pwrite(Fd(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return {};
+}
+
+std::error_code Truncate(File& file, std::uint64_t size) {
+    if (::ftruncate(Fd(file), static_cast<off_t>(size)) != 0) return LastError();
+    return {};
+}
+
+std::error_code Flush(File& file) {
+    if (::fsync(Fd(file)) != 0) return LastError();
+    return {};
+}
+
+std::error_code LockExclusive(File& file, Clock::time_point until) {
+    if (::flock(Fd(file), LOCK_EX | LOCK_NB) == 0) return {};  // mostly nobody holds it
+    // Woken whenever somebody closes the file, as a holder letting go of the
+    // lock does, so that we try again at once: a program that saves without
+    // a pause then cannot keep us out for long. A lock let go some other way
+    // is found by trying again now and then.
+    File watch = File::Adopt(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    const std::string self = "/proc/self/fd/" + std::to_string(Fd(file));
+    if (watch && ::inotify_add_watch(Fd(watch), self.c_str(), IN_CLOSE) < 0) watch.Close();
+    for (;;) {
+        if (::flock(Fd(file), LOCK_EX | LOCK_NB) == 0) return {};
+        if (errno != EWOULDBLOCK && errno != EINTR) return LastError();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0) return std::make_error_code(std::errc::operation_would_block);
+        pollfd ready{Fd(watch), POLLIN, 0};
+        if (::poll(&ready, watch ? 1 : 0, static_cast<int>(std::min(left, kLockRetry).count())) >
+            0) {
+            alignas(inotify_event) char events[4096];
+            while (::read(Fd(watch), events, sizeof events) > 0) {
+            }
+        }
+    }
+}
+
+std::error_code TryLockShared(File& file) {
+    if (::flock(Fd(file), LOCK_SH | LOCK_NB) == 0) return {};
+    if (errno == EWOULDBLOCK) return std::make_error_code(std::errc::operation_would_block);
+    return LastError();
+}
+
+// --- Folders --------------------------------------------------------------------
+
+std::error_code CreateFolders(const std::string& path) {
+    fs::path sofar;
+    for (const fs::path& part : fs::path(path)) {
+        sofar /= part;
+        if (part == sofar.root_path() || part.empty()) continue;
+        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) return LastError();
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return LastError();
+    if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+bool MayCreateIn(const std::string& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// --- NewFile --------------------------------------------------------------------
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : name_(std::exchange(other.name_, std::string())), file_(std::move(other.file_)) {}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+    if (this != &other) {
+        NewFile discarded(std::move(*this));  // removed as it goes
+        name_ = std::exchange(other.name_, std::string());
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+NewFile::~NewFile() {
+    file_.Close();  // an unnamed file goes with its last descriptor
+    if (!name_.empty()) ::unlink(name_.c_str());
+    name_.clear();
+}
+
+std::error_code NewFile::Create(const std::string& target, const File* replaced, NewFile& out,
+                                Kind kind) {
+    mode_t mode = 0600;
+    if (struct stat st{}; replaced && ::fstat(Fd(*replaced), &st) == 0) mode &= st.st_mode;
+    out = NewFile();
+    // An unnamed file is named through /proc in the end; without it, or
+    // where the file system has no unnamed files, the file is named now.
+    if (kind == Kind::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+        out.file_ =
+            File::Adopt(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (out.file_) return {};
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
+    }
+    return TakeFreshName(target, out.name_, [&](const std::string& fresh) {
+        out.file_ =
+            File::Adopt(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        return out.file_ ? std::error_code() : LastError();
+    });
+}
+
+void NewFile::SweepLeftovers(const std::string& target) {
+    const std::string targetName = fs::path(target).filename().string();
+    std::error_code error;
+    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end;
+         it.increment(error)) {
+        if (IsLeftover(it->path().filename().string(), targetName)) ::unlink(it->path().c_str());
+    }
+}
+
+std::error_code NewFile::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(Fd(file_), bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+std::error_code NewFile::Finish(const File* replaced) {
+    mode_t mode = NewFileMode();
+    if (replaced) {
+        struct stat old {};
+        struct stat now {};
+        if (::fstat(Fd(*replaced), &old) != 0 || ::fstat(Fd(file_), &now) != 0) return LastError();
+        // Only the superuser may give a file away; anybody else keeps it,
+        // which is what a new file would be anyway.
+        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+            ::fchown(Fd(file_), old.st_uid, old.st_gid) != 0) {
+        }
+        mode = old.st_mode & 07777;
+    }
+    if (::fchmod(Fd(file_), mode) != 0) return LastError();
+    return Flush(file_);
+}
+
+std::error_code NewFile::Replace(const std::string& target) {
+    if (!file_) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (name_.empty()) {
+        // Named only now, for the moment until the rename; a program killed
+        // in between leaves it for the next save to sweep away.
+        const std::string self = "/proc/self/fd/" + std::to_string(Fd(file_));
+        if (auto error = TakeFreshName(target, name_, [&](const std::string& fresh) {
+                return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, fresh.c_str(),
+                                AT_SYMLINK_FOLLOW) == 0
+                           ? std::error_code()
+                           : LastError();
+            })) {
+            name_.clear();
+            return error;
+        }
+    }
+    if (auto error = file_.Close()) return error;  // a delayed write error
+    if (std::rename(name_.c_str(), target.c_str()) != 0) return LastError();
+    name_.clear();
+    // The rename lasts through a crash once the folder is on the disk too;
+    // where that cannot be done, the new file is there all the same.
+    File folder = File::Adopt(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) ::fsync(Fd(folder));
+    return {};
+}
+
+}  // namespace pindora::os
