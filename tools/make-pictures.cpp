@@ -2,7 +2,8 @@
 // make-pictures: draws Pindora's toolbar pictures and program icon.
 //
 // Every picture is drawn here, pixel by pixel or from small procedural scenes, and written as an
-// uncompressed Windows BMP (or, for the icon, a classic ICO). The program uses only the standard
+// uncompressed Windows BMP (or, for the window's icon, a classic ICO; the Windows program files
+// carry the desktop icons' drawings in one ICO of seven sizes). The program uses only the standard
 // library and a fixed-seed random generator, so running it again gives byte-identical files.
 //
 // Build and run:
@@ -426,7 +427,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
     putBig32(out, crc32(out.data() + start, out.size() - start));
 }
 
-void writePng(const std::filesystem::path& path, const RgbaImage& pic) {
+std::vector<std::uint8_t> pngBytes(const RgbaImage& pic) {
     std::vector<std::uint8_t> raw;  // each row: filter type 0, then its pixels
     for (int y = 0; y < pic.h; ++y) {
         raw.push_back(0);
@@ -455,6 +456,66 @@ void writePng(const std::filesystem::path& path, const RgbaImage& pic) {
     putChunk(out, "IHDR", header);
     putChunk(out, "IDAT", zlib);
     putChunk(out, "IEND", {});
+    return out;
+}
+
+void writePng(const std::filesystem::path& path, const RgbaImage& pic) {
+    save(path, pngBytes(pic));
+}
+
+// The icon of the Windows program files: one image per size, as Explorer, the Start menu and the
+// task bar pick them. Below 256 pixels each is a 32-bit bitmap with its alpha channel and the
+// 1-bit mask that older readers use; the 256-pixel one is a PNG, as icon files hold that size.
+void writeIcoSizes(const std::filesystem::path& path, const std::vector<RgbaImage>& pics) {
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const RgbaImage& pic : pics) {
+        std::vector<std::uint8_t> image;
+        if (pic.w >= 256) {
+            image = pngBytes(pic);
+        } else {
+            const int maskStride = rowBytes(pic.w, 1);
+            const std::uint32_t size = std::uint32_t((pic.w * 4 + maskStride) * pic.h);
+            put32(image, 40);
+            put32(image, std::uint32_t(pic.w));
+            put32(image, std::uint32_t(pic.h * 2));  // the colours and the mask
+            put16(image, 1);
+            put16(image, 32);
+            put32(image, 0);  // no compression
+            put32(image, size);
+            for (int i = 0; i < 4; ++i) put32(image, 0);
+            for (int y = pic.h - 1; y >= 0; --y)
+                for (int x = 0; x < pic.w; ++x) {
+                    const Rgba& c = pic.px[std::size_t(y * pic.w + x)];
+                    image.insert(image.end(), {c.b, c.g, c.r, c.a});
+                }
+            for (int y = pic.h - 1; y >= 0; --y) {
+                std::vector<std::uint8_t> row(std::size_t(maskStride), 0);
+                for (int x = 0; x < pic.w; ++x)
+                    if (pic.px[std::size_t(y * pic.w + x)].a == 0)
+                        row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+                image.insert(image.end(), row.begin(), row.end());
+            }
+        }
+        images.push_back(std::move(image));
+    }
+
+    std::vector<std::uint8_t> out;
+    put16(out, 0);  // reserved
+    put16(out, 1);  // icon
+    put16(out, unsigned(pics.size()));
+    std::uint32_t offset = std::uint32_t(6 + 16 * pics.size());
+    for (std::size_t i = 0; i < pics.size(); ++i) {
+        out.push_back(std::uint8_t(pics[i].w & 0xff));  // 256 is written as 0
+        out.push_back(std::uint8_t(pics[i].h & 0xff));
+        out.push_back(0);  // no palette
+        out.push_back(0);
+        put16(out, 1);   // planes
+        put16(out, 32);  // bits per pixel
+        put32(out, std::uint32_t(images[i].size()));
+        put32(out, offset);
+        offset += std::uint32_t(images[i].size());
+    }
+    for (const auto& image : images) out.insert(out.end(), image.begin(), image.end());
     save(path, out);
 }
 
@@ -973,6 +1034,11 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(dir / "icons" / name);
             writePng(dir / "icons" / name / "pindora.png", desktopIcon(size));
         }
+        // The same drawings in one icon file, compiled into the Windows programs.
+        std::vector<RgbaImage> sizes;
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) sizes.push_back(desktopIcon(size));
+        std::filesystem::create_directories(dir / "windows");
+        writeIcoSizes(dir / "windows" / "pindora.ico", sizes);
     } catch (const std::exception& e) {
         std::cerr << "make-pictures: " << e.what() << "\n";
         return 1;
