@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: MIT
+# The programs as Windows programs, cross-built with MinGW (the `windows` preset):
+#   - each carries the program icon (res/windows/pindora.ico, 16 to 256 pixels), a manifest and
+#     its version information, compiled from packaging/windows/program.rc.in;
+#   - pindora.exe is a window program (no console window opens with it), pindora-search.exe a
+#     console program;
+#   - both are linked statically, the C and C++ run-times and the threads library included, and
+#     the desktop program takes Qt's plugins in (the Windows platform, and the offscreen one for
+#     runs without a screen), so that no DLL has to lie beside them.
+enable_language(RC)
+
+# pindora_windows_program(<target> <file description>)
+function(pindora_windows_program target description)
+  set(PINDORA_RC_NAME ${target})
+  set(PINDORA_RC_DESCRIPTION "${description}")
+  set(PINDORA_RC_ICON ${PROJECT_SOURCE_DIR}/res/windows/pindora.ico)
+  set(PINDORA_RC_MANIFEST ${PROJECT_SOURCE_DIR}/packaging/windows/program.manifest)
+  set(PINDORA_RC_VERSION_COMMAS
+    "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
+  set(rc ${CMAKE_BINARY_DIR}/windows/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  # The resource compiler does not see what the icon and the manifest it includes hold.
+  set_source_files_properties(${rc} PROPERTIES
+    OBJECT_DEPENDS "${PINDORA_RC_ICON};${PINDORA_RC_MANIFEST}")
+  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+endfunction()
+
+pindora_windows_program(pindora-search "Pindora otsing käsurealt")
+if(PINDORA_GUI)
+  pindora_windows_program(pindora "Pindora")
+  set_target_properties(pindora PROPERTIES WIN32_EXECUTABLE ON)
+  qt_import_plugins(pindora
+    INCLUDE Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin)
+endif()
+
+# The window tests run with the offscreen platform (QT_QPA_PLATFORM=offscreen), which a static Qt
+# only has where it is linked in.
+if(PINDORA_GUI AND PINDORA_TESTS)
+  get_directory_property(pindora_test_targets DIRECTORY tests BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS pindora_test_targets)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if("Qt6::Test" IN_LIST libraries)
+      qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+    endif()
+  endforeach()
+endif()
