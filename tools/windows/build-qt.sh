@@ -5,7 +5,8 @@
 # and offscreen platform plugins). Installs into $PINDORA_CACHE/qt-<version>-mingw (default
 # ~/.cache/pindora) and does nothing when that is already there. Takes about an hour on two cores.
 #
-#   tools/windows/build-qt.sh        prints the installed folder's path last
+#   tools/windows/build-qt.sh            prints the installed folder's path last
+#   tools/windows/build-qt.sh --where    only prints it, and fails when Qt is not built yet
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -15,6 +16,8 @@ prefix=$cache/qt-$version-mingw
 if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
     echo "$prefix"
     exit 0
+elif [[ ${1:-} == --where ]]; then
+    exit 1
 fi
 
 tools/windows/setup-toolchain.sh qt

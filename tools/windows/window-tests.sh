@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The window tests (tests/gui) built for Windows and run under Wine on Qt's offscreen platform,
+# where Qt for Windows is in the cache. Without it they are not run, and the output says so:
+# building Qt takes about an hour, which a test run does not spend unless asked to.
+#
+#   tools/windows/window-tests.sh              runs them when Qt for Windows is there
+#   tools/windows/window-tests.sh --build-qt   builds Qt first when it is missing
+#
+# The build is build-windows/ (the `windows` preset, with the tests switched on; tools/windows/
+# build.sh switches them off again without building anything twice), the Wine prefix its wine/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+if [[ ${1:-} == --build-qt ]]; then
+    qt=$(tools/windows/build-qt.sh | tail -n 1)
+elif ! qt=$(tools/windows/build-qt.sh --where); then
+    echo "Windows window tests: not run: Qt for Windows not in the cache" \
+        "(tools/windows/window-tests.sh --build-qt builds it, in about an hour)"
+    exit 0
+fi
+tools/windows/setup-toolchain.sh core
+
+# Wine needs an X display for the windows Qt makes even on the offscreen platform (its event
+# loop's hidden ones); a virtual one when there is none.
+if [[ -z ${DISPLAY:-} && -z ${PINDORA_IN_XVFB:-} ]]; then
+    PINDORA_IN_XVFB=1 exec xvfb-run --auto-servernum "$0" "$@"
+fi
+
+build=$root/build-windows
+cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DPINDORA_TESTS=ON >/dev/null
+mapfile -t tests < <(for source in tests/gui/*Test.cpp; do basename "$source" .cpp; done)
+cmake --build --preset windows --target "${tests[@]}"
+
+WINEPREFIX=$(tools/windows/wine-prefix.sh "$build/wine")
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
+status=0
+ctest --test-dir "$build" --output-on-failure -R "$pattern" || status=$?
+wineserver --kill 2>/dev/null || true
+if ((status == 0)); then
+    echo "Windows window tests: ran, ${#tests[@]} programs passed under Wine"
+else
+    echo "Windows window tests: ran, and some failed (above)"
+fi
+exit $status
