@@ -45,3 +45,10 @@ if(PINDORA_GUI AND PINDORA_TESTS)
     endif()
   endforeach()
 endif()
+
+# What a user gets: program files that need no DLL beside them, with their icon and version.
+if(PINDORA_TESTS)
+  add_test(NAME windows_program_files
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/check-programs.sh ${PROJECT_VERSION}
+      $<TARGET_FILE:pindora-search> $<$<BOOL:${PINDORA_GUI}>:$<TARGET_FILE:pindora>>)
+endif()

@@ -32,16 +32,17 @@ build=$root/build-windows
 cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DPINDORA_TESTS=ON >/dev/null
 mapfile -t tests < <(for source in tests/gui/*Test.cpp; do basename "$source" .cpp; done)
-cmake --build --preset windows --target "${tests[@]}"
+cmake --build --preset windows --target "${tests[@]}" pindora pindora-search
 
 WINEPREFIX=$(tools/windows/wine-prefix.sh "$build/wine")
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
+# With them, the check of the program files themselves (tests/windows).
+pattern="^($(IFS='|'; echo "${tests[*]}")|windows_program_files)\$"
 status=0
 ctest --test-dir "$build" --output-on-failure -R "$pattern" || status=$?
 wineserver --kill 2>/dev/null || true
 if ((status == 0)); then
-    echo "Windows window tests: ran, ${#tests[@]} programs passed under Wine"
+    echo "Windows window tests: ran, ${#tests[@]} test programs passed under Wine"
 else
     echo "Windows window tests: ran, and some failed (above)"
 fi
