@@ -4,8 +4,9 @@
 # where Qt for Windows is in the cache. Without it they are not run, and the output says so:
 # building Qt takes about an hour, which a test run does not spend unless asked to.
 #
-#   tools/windows/window-tests.sh              runs them when Qt for Windows is there
-#   tools/windows/window-tests.sh --build-qt   builds Qt first when it is missing
+#   tools/windows/window-tests.sh              runs them when Qt for Windows is in the cache
+#   tools/windows/window-tests.sh QT-FOLDER    with the Qt for Windows installed there
+#   tools/windows/window-tests.sh --build-qt   builds Qt into the cache first when it is missing
 #
 # The build is build-windows/ (the `windows` preset, with the tests switched on; tools/windows/
 # build.sh switches them off again without building anything twice), the Wine prefix its wine/.
@@ -15,6 +16,10 @@ root=$PWD
 
 if [[ ${1:-} == --build-qt ]]; then
     qt=$(tools/windows/build-qt.sh | tail -n 1)
+elif [[ -n ${1:-} ]]; then
+    qt=$1
+    [[ -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]] ||
+        { echo "Windows window tests: not run: no Qt for Windows in $qt"; exit 0; }
 elif ! qt=$(tools/windows/build-qt.sh --where); then
     echo "Windows window tests: not run: Qt for Windows not in the cache" \
         "(tools/windows/window-tests.sh --build-qt builds it, in about an hour)"
