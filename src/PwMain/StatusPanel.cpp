@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PwMain/StatusPanel.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
@@ -32,9 +33,12 @@ QString TStatusPanel::ShownText() const {
     return fontMetrics().elidedText(text_, Qt::ElideRight, std::max(0, CaptionRect().width()));
 }
 
-// A new name is an event the toolkit passes on to the screen reader.
+// The change of name is the event a screen reader hears; it is sent whether or not the toolkit
+// sends one of its own for the new name.
 void TStatusPanel::Announce(const QString& outcome) {
     setAccessibleName(outcome);
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     emit announced(outcome);
 }
 
