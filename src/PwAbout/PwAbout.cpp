@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PwAbout/PwAbout.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -66,6 +67,8 @@ TwAbout::TwAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void TwAbout::ShowModal() {
+    // A hidden window hears nothing of a change of theme.
+    FollowPalette();
     lastFocus_->setFocus();
     exec();
 }
@@ -89,8 +92,10 @@ void TwAbout::SetWindowLook() {
 void TwAbout::FollowPalette() {
     if (followingPalette_) return;
     followingPalette_ = true;
+    // The window's own palette keeps the face colour it was given; the theme's comes from the
+    // application.
     QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    face.setColor(QPalette::Window, QApplication::palette(this).color(QPalette::Button));
     setPalette(face);
     QPalette notice = Memo1->palette();
     notice.setColor(QPalette::Base, face.color(QPalette::Window));
@@ -135,7 +140,8 @@ void TwAbout::FitToFont() {
 
 void TwAbout::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) FollowPalette();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        FollowPalette();
     if (event->type() == QEvent::FontChange) FitToFont();
     if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
     QMetaObject::invokeMethod(

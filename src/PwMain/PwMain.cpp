@@ -220,7 +220,8 @@ void TwMain::FollowPalette() {
 
 void TwMain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) FollowPalette();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        FollowPalette();
     if (event->type() == QEvent::FontChange && Panel1) LayOutBands();
 }
 
