@@ -40,8 +40,8 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Pindora)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Pindora)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-# The zip unpacks into a folder of its own name.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The zip unpacks into a folder of its own name (set per package there).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
 
 # The installer is made from the template packaging/windows/NSIS.template.in, not CPack's own:
 # that one asks for administrator rights and installs for all users where it gets them.

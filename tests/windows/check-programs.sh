@@ -6,6 +6,7 @@
 #
 #   check-programs.sh VERSION FILE.exe...
 set -euo pipefail
+shopt -s extglob
 version=$1
 shift
 triple=x86_64-w64-mingw32
@@ -21,7 +22,10 @@ for program in "$@"; do
     mapfile -t dlls < <("$triple-objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p')
     ((${#dlls[@]})) || fault "imports no DLL at all: not read right"
     for dll in "${dlls[@]}"; do
-        [[ -f $system/${dll,,} ]] || fault "needs $dll, which is not a part of Windows"
+        # api-ms-win-… and ext-ms-win-… are Windows' API sets: names the loader maps onto its
+        # own DLLs, which no file on the disk bears.
+        [[ -f $system/${dll,,} || ${dll,,} == @(api|ext)-ms-win-*.dll ]] ||
+            fault "needs $dll, which is not a part of Windows"
     done
 
     resources=$("$triple-windres" -J coff -O rc -i "$program" 2>/dev/null) || resources=
