@@ -25,8 +25,8 @@ foreach(text LICENSE:LICENSE.txt packaging/windows/README.txt:README.txt)
   list(GET text 1 name)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
   file(READ ${PROJECT_SOURCE_DIR}/${source} content)
-  string(REPLACE "\n" "\r\n" content "${content}")
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows/${name} CONTENT "${content}")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows/${name} CONTENT "${content}"
+    NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/windows/${name} DESTINATION .)
 endforeach()
 
