@@ -35,13 +35,15 @@ if(PINDORA_GUI)
 endif()
 
 # The window tests run with the offscreen platform (QT_QPA_PLATFORM=offscreen), which a static Qt
-# only has where it is linked in.
+# only has where it is linked in; linked statically like the programs, they run under Wine with no
+# DLL of the compiler's beside them.
 if(PINDORA_GUI AND PINDORA_TESTS)
   get_directory_property(pindora_test_targets DIRECTORY tests BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS pindora_test_targets)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if("Qt6::Test" IN_LIST libraries)
       qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+      target_link_options(${target} PRIVATE -static)
     endif()
   endforeach()
 endif()
