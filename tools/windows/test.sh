@@ -14,11 +14,17 @@ export WINEDEBUG=-all
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
     echo "Making the Wine prefix $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1
+    # Without the 32-bit Wine (not needed here) wineboot complains and fails, yet the server
+    # makes the prefix all the same: what counts is that the prefix is there afterwards.
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver --wait
+    [[ -f $WINEPREFIX/system.reg ]] || { echo "Wine could not make $WINEPREFIX" >&2; exit 1; }
 fi
-# One Wine server for all the runs, ended when this script ends.
+# One Wine server for all the runs, with Wine's own services started now: started by the first
+# test they would hold its output open, and ctest would wait for them. All end with this script.
 wineserver --persistent
 trap 'wineserver --kill 2>/dev/null || true' EXIT
+wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
 
 cmake --preset windows-core >/dev/null
 cmake --build --preset windows-core --target core_tests pindora-search
