@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -513,45 +514,46 @@ Image casePicture() {
     return im;
 }
 
-// All: a small globe in earth colours, lit from the upper left.
-Image allPicture() {
-    const Rgb cyan{0, 255, 255};
-    Image im(24, 24, cyan);
+// All: a small globe in earth colours, lit from the upper left. The colour at a point (u, v) of
+// the 24-unit square, or nothing outside the globe.
+bool globeAt(double u, double v, Col& c) {
     const double cx = 12.0, cy = 12.0, radius = 11.2;
     const double lx = -0.55, ly = -0.65, lz = 0.75;
     const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
     const Col darkBrown{88, 56, 28}, brown{138, 92, 48}, ochre{196, 152, 68},
         greenBrown{112, 108, 52}, olive{84, 100, 44};
+    const double dx = (u - cx) / radius, dy = (v - cy) / radius;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > 1.0) return false;
+    const double nz = std::sqrt(1.0 - d2);
+    // Land and sea of a made-up world, read off the sphere's surface so it curves.
+    const double land = fbm(dx * 1.6 + 3.1, dy * 1.6 + 7.7, nz * 1.6, 0x51u, 4);
+    const double moist = fbm(dx * 2.4 + 11.0, dy * 2.4, nz * 2.4 + 5.0, 0x77u, 3);
+    Col base;
+    if (land < 0.42)
+        base = mix(darkBrown, brown, land / 0.42);
+    else if (land < 0.58)
+        base = mix(brown, ochre, (land - 0.42) / 0.16);
+    else
+        base = mix(ochre, mix(greenBrown, olive, moist), std::min(1.0, (land - 0.58) / 0.14));
+    base = mix(base, greenBrown, std::clamp((moist - 0.55) * 1.6, 0.0, 0.45));
+    const double diffuse = std::max(0.0, (dx * lx + dy * ly + nz * lz) / ll);
+    // Highlight: half-way vector between the light and the viewer.
+    double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1.0;
+    const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const double glint = std::pow(std::max(0.0, (dx * hx + dy * hy + nz * hz) / hl), 28.0);
+    const double rim = 1.0 - 0.35 * std::pow(1.0 - nz, 3.0);
+    c = base * ((0.28 + 0.95 * diffuse) * rim) + Col{255, 240, 210} * (glint * 0.55);
+    return true;
+}
+
+Image allPicture() {
+    const Rgb cyan{0, 255, 255};
+    Image im(24, 24, cyan);
     Rng rng(0x616c6c21u);
-    for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            const double dx = (x + 0.5 - cx) / radius, dy = (y + 0.5 - cy) / radius;
-            const double d2 = dx * dx + dy * dy;
-            if (d2 > 1.0) continue;
-            const double nz = std::sqrt(1.0 - d2);
-            // Land and sea of a made-up world, read off the sphere's surface so it curves.
-            const double land = fbm(dx * 1.6 + 3.1, dy * 1.6 + 7.7, nz * 1.6, 0x51u, 4);
-            const double moist = fbm(dx * 2.4 + 11.0, dy * 2.4, nz * 2.4 + 5.0, 0x77u, 3);
-            Col base;
-            if (land < 0.42)
-                base = mix(darkBrown, brown, land / 0.42);
-            else if (land < 0.58)
-                base = mix(brown, ochre, (land - 0.42) / 0.16);
-            else
-                base =
-                    mix(ochre, mix(greenBrown, olive, moist), std::min(1.0, (land - 0.58) / 0.14));
-            base = mix(base, greenBrown, std::clamp((moist - 0.55) * 1.6, 0.0, 0.45));
-            const double diffuse = std::max(0.0, (dx * lx + dy * ly + nz * lz) / ll);
-            // Highlight: half-way vector between the light and the viewer.
-            double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1.0;
-            const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-            const double glint = std::pow(std::max(0.0, (dx * hx + dy * hy + nz * hz) / hl), 28.0);
-            const double rim = 1.0 - 0.35 * std::pow(1.0 - nz, 3.0);
-            Col c = base * ((0.28 + 0.95 * diffuse) * rim) + Col{255, 240, 210} * (glint * 0.55) +
-                    rng.grain(3.0);
-            im.at(x, y) = rgb(c);
-        }
-    }
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (Col c; globeAt(x + 0.5, y + 0.5, c)) im.at(x, y) = rgb(c + rng.grain(3.0));
     return im;
 }
 
@@ -806,6 +808,133 @@ Image infoPicture() {
     return im;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The toolbar pictures for finer screens (device pixel ratios 1.25, 1.5 and 2)
+//
+// Each picture is described as a shape in the units of its design size: the colour at a point,
+// or nothing where it is see-through. Drawing it samples every pixel on a grid of points, so that
+// edges come out smooth at any size and the see-through parts carry alpha instead of a key colour.
+
+using Shape = std::function<bool(double u, double v, Col& c)>;
+
+RgbaImage drawAt(int w, int h, double ratio, const Shape& at) {
+    const int pw = int(std::lround(w * ratio)), ph = int(std::lround(h * ratio));
+    const double sx = double(pw) / w, sy = double(ph) / h;
+    const int grid = 8;
+    RgbaImage im(pw, ph);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            Col sum;
+            int covered = 0;
+            for (int j = 0; j < grid; ++j)
+                for (int i = 0; i < grid; ++i) {
+                    Col c;
+                    if (at((x + (i + 0.5) / grid) / sx, (y + (j + 0.5) / grid) / sy, c)) {
+                        sum = sum + c;
+                        ++covered;
+                    }
+                }
+            if (covered == 0) continue;
+            const Rgb c = rgb(sum * (1.0 / covered));
+            im.at(x, y) = {c.r, c.g, c.b, channel(255.0 * covered / (grid * grid))};
+        }
+    return im;
+}
+
+// Line art drawn anew: each pixel of the design a square of its colour, the key see-through.
+Shape cells(const Image& im, Rgb key) {
+    return [&im, key](double u, double v, Col& c) {
+        const int x = std::clamp(int(u), 0, im.w - 1), y = std::clamp(int(v), 0, im.h - 1);
+        if (im.at(x, y) == key) return false;
+        c = col(im.at(x, y));
+        return true;
+    };
+}
+
+// A photo-like picture: smooth between the centres of its pixels, as a photo taken finer would
+// be, and see-through where its nearest pixel has the key colour.
+Shape photo(const Image& im, Rgb key) {
+    return [&im, key](double u, double v, Col& c) {
+        const int nx = std::clamp(int(u), 0, im.w - 1), ny = std::clamp(int(v), 0, im.h - 1);
+        if (im.at(nx, ny) == key) return false;
+        const double fx = u - 0.5, fy = v - 0.5;
+        const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+        Col sum;
+        double weights = 0;
+        for (int dy = 0; dy <= 1; ++dy)
+            for (int dx = 0; dx <= 1; ++dx) {
+                const int x = std::clamp(x0 + dx, 0, im.w - 1),
+                          y = std::clamp(y0 + dy, 0, im.h - 1);
+                if (im.at(x, y) == key) continue;
+                const double weight =
+                    (dx ? fx - x0 : 1 - (fx - x0)) * (dy ? fy - y0 : 1 - (fy - y0));
+                sum = sum + col(im.at(x, y)) * weight;
+                weights += weight;
+            }
+        c = weights > 0 ? sum * (1.0 / weights) : col(im.at(nx, ny));
+        return true;
+    };
+}
+
+// Distance from a point to the segment a-b.
+double toSegment(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double ox = x - (ax + t * dx), oy = y - (ay + t * dy);
+    return std::sqrt(ox * ox + oy * oy);
+}
+
+bool inBox(double u, double v, double x0, double y0, double x1, double y1) {
+    return u >= x0 && u < x1 && v >= y0 && v < y1;
+}
+
+// The capital A of the case button, in its 16-unit square: two legs from the apex, a cross bar
+// and a foot under each leg, in dark blue.
+bool caseGlyph(double u, double v, Col& c) {
+    const double half = 1.1;
+    const bool leg = v >= 2.0 && v < 14.0 &&
+                     (toSegment(u, v, 7.4, 2.6, 2.6, 13.5) <= half ||
+                      toSegment(u, v, 8.6, 2.6, 13.4, 13.5) <= half);
+    const bool apex = inBox(u, v, 6.5, 2.0, 9.5, 3.6);
+    const bool bar = inBox(u, v, 3.6, 9.0, 12.4, 11.0);
+    const bool feet = inBox(u, v, 0.0, 13.0, 5.0, 14.0) || inBox(u, v, 11.0, 13.0, 16.0, 14.0);
+    if (!(leg || apex || bar || feet)) return false;
+    c = col(kDarkBlue);
+    return true;
+}
+
+const Col kGlyphRed{224, 0, 0}, kGlyphShade{128, 0, 0};
+
+// The question mark of Help, in its 24-unit square: a hook, its stem and the dot, red, a little
+// darker towards the lower right as in the design.
+bool helpGlyph(double u, double v, Col& c) {
+    const double half = 1.5, cx = 12.0, cy = 8.0, radius = 4.4;
+    const double pi = std::acos(-1.0);
+    // The hook: round from the left over the top to the lower right, then down to the stem.
+    double angle = std::atan2(v - cy, u - cx);  // 0 to the right, growing downwards
+    const bool onArc = std::abs(std::hypot(u - cx, v - cy) - radius) <= half &&
+                       (angle <= 0.35 || angle >= pi * 0.95 || angle <= -pi * 0.95);
+    const double ex = cx + radius * std::cos(0.35), ey = cy + radius * std::sin(0.35);
+    const bool down = toSegment(u, v, ex, ey, 12.0, 13.0) <= half;
+    const bool stem = inBox(u, v, 10.5, 12.5, 13.5, 16.0);
+    const bool dot = std::hypot(u - 12.0, v - 19.0) <= 1.9;
+    if (!(onArc || down || stem || dot)) return false;
+    c = mix(kGlyphRed, kGlyphShade, std::clamp((u - 12.0 + v - 10.0) / 40.0, 0.0, 0.3));
+    return true;
+}
+
+// The lower-case i of Info, in its 24-unit square: the dot, the stem with a serif to the left at
+// the top and a foot at the bottom, red.
+bool infoGlyph(double u, double v, Col& c) {
+    const bool dot = std::hypot(u - 11.5, v - 4.6) <= 2.0;
+    const bool stem = inBox(u, v, 10.0, 8.0, 13.5, 19.5);
+    const bool serif = inBox(u, v, 8.0, 8.0, 13.5, 10.0);
+    const bool foot = inBox(u, v, 8.0, 18.0, 17.0, 20.5);
+    if (!(dot || stem || serif || foot)) return false;
+    c = mix(kGlyphRed, kGlyphShade, std::clamp((u - 10.0) / 20.0, 0.0, 0.3));
+    return true;
+}
+
 // Program icon: a closed envelope above a small blue-black-white flag.
 void drawIcon(Image& im, std::vector<bool>& clear) {
     const int x0 = 1, y0 = 2, x1 = 30, y1 = 20;  // envelope outline
@@ -961,6 +1090,28 @@ int main(int argc, char** argv) {
         writeBmp(dir / "rural.bmp", toPalette256(ruralPicture(ruralKey), ruralKey), 8);
         writeBmp(dir / "help.bmp", toPalette256(helpPicture(), {192, 220, 192}), 8);
         writeBmp(dir / "info.bmp", toPalette256(infoPicture(), {192, 220, 192}), 8);
+
+        // The same pictures for finer screens: name@1.25x.png, name@1.5x.png, name@2x.png.
+        const Image copy = copyPicture(), towns = townsPicture(townKey),
+                    rural = ruralPicture(ruralKey);
+        const struct {
+            const char* name;
+            int w, h;
+            Shape shape;
+        } finer[] = {
+            {"copy", 15, 13, cells(copy, kLightGrey)},
+            {"case", 16, 16, caseGlyph},
+            {"all", 24, 24, globeAt},
+            {"towns", 24, 24, photo(towns, townKey)},
+            {"rural", 24, 24, photo(rural, ruralKey)},
+            {"help", 24, 24, helpGlyph},
+            {"info", 24, 24, infoGlyph},
+        };
+        for (const auto& picture : finer)
+            for (const auto& [ratio, suffix] :
+                 {std::pair{1.25, "@1.25x.png"}, {1.5, "@1.5x.png"}, {2.0, "@2x.png"}})
+                writePng(dir / (std::string(picture.name) + suffix),
+                         drawAt(picture.w, picture.h, ratio, picture.shape));
 
         Image icon(32, 32, kBlack);
         std::vector<bool> clear;

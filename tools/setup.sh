@@ -20,9 +20,10 @@ program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
 # What the tests need besides: GoogleTest, ICU (Unicode decompositions) and the locale sources (a
 # test makes a Latin-7 locale), the formatter the code is checked with, the tools that check the
 # installed desktop files and manual pages and make the Debian package, and the header with which
-# the fuzz targets, replayed by the tests, take their input apart.
+# the fuzz targets, replayed by the tests, take their input apart; and a narrow and a wide font
+# that a window test puts in Arial's place (Liberation Sans Narrow, DejaVu Sans).
 test_packages=(libgtest-dev libgmock-dev libicu-dev locales clang-format desktop-file-utils appstream
-    man-db dpkg-dev libclang-rt-dev)
+    man-db dpkg-dev libclang-rt-dev fonts-liberation fonts-dejavu-core)
 # The fuzz targets: libFuzzer comes with clang.
 fuzz_packages=(clang)
 

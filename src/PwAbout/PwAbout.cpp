@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "PwAbout/PwAbout.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
+#include "gui/Accessible.h"
 #include "gui/LinkLabel.h"
 #include "gui/Links.h"
 #include "gui/Look.h"
@@ -20,6 +25,8 @@ namespace {
 
 constexpr QSize ClientSize(361, 305);
 constexpr QPoint FirstPlace(192, 209);
+constexpr QRect NoticePlace(8, 184, 345, 73);
+constexpr QRect OkPlace(144, 272, 75, 25);
 
 const QString Copyright = QStringLiteral("Autoriõigus © 2026 Pindora autorid. MIT litsents.");
 
@@ -40,6 +47,7 @@ TwAbout::TwAbout(QWidget* parent) : QDialog(parent) {
     const QString sponsorMail = Links::Text(Links::SponsorMail);
 
     SetWindowLook();
+    Accessible::SetRole(*this, QAccessible::Dialog);
     Label1 = MakeLabel("Label1", QStringLiteral("Pindora"), {8, 16, 345, 25});
     Label1->setFont(Look::PixelFont(QStringLiteral("MS Sans Serif"), 16, true));
     Label2 = MakeLabel("Label2", QStringLiteral("Versioon " PINDORA_VERSION), {8, 40, 345, 13});
@@ -51,19 +59,90 @@ TwAbout::TwAbout(QWidget* parent) : QDialog(parent) {
     Memo1 = MakeNotice();
     aEmail = MakeLink("aEmail", sponsorMail, sponsorMail, {112, 160, 137, 13});
     bOk = MakeOkButton();
+    SetTabOrder();
     ConnectLinks();
     RememberFocus();
+    FollowPalette();
+    FitToFont();
 }
 
 void TwAbout::ShowModal() {
+    // A hidden window hears nothing of a change of theme.
+    FollowPalette();
     lastFocus_->setFocus();
     exec();
 }
 
 void TwAbout::reject() { accept(); }
 
+// A fixed dialog frame without system menu or boxes, in the button-face colour, placed once at
+// its first position and never centred by the toolkit (an explicit move() turns that off).
+void TwAbout::SetWindowLook() {
+    setWindowTitle(QStringLiteral("Info"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(ClientSize);
+    move(FirstPlace);
+    setFont(Look::WindowFont());
+    setAutoFillBackground(true);
+}
+
+// The window and the notice in the button-face colour, again whenever the palette changes (the
+// desktop's theme).
+void TwAbout::FollowPalette() {
+    if (followingPalette_) return;
+    followingPalette_ = true;
+    // The window's own palette keeps the face colour it was given; the theme's comes from the
+    // application.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QApplication::palette(this).color(QPalette::Button));
+    setPalette(face);
+    QPalette notice = Memo1->palette();
+    notice.setColor(QPalette::Base, face.color(QPalette::Window));
+    Memo1->setPalette(notice);
+    followingPalette_ = false;
+}
+
+// OK first, as the one control most need, then the links from the top.
+void TwAbout::SetTabOrder() {
+    QWidget::setTabOrder(bOk, aMaker);
+    QWidget::setTabOrder(aMaker, aWww);
+    QWidget::setTabOrder(aWww, aEmail);
+}
+
+// The window is laid out for Arial's widths. With a wider font a label whose text no longer fits
+// wraps, a link widens about its centre, and the notice grows to hold all of its lines; what
+// lies below moves down by as much and the window grows with it.
+void TwAbout::FitToFont() {
+    std::ranges::stable_sort(designs_, {}, [](const Design& d) { return d.place.top(); });
+    int grown = 0;
+    for (const Design& design : designs_) {
+        QRect place = design.place.translated(0, grown);
+        if (design.control == Memo1) {
+            QTextDocument& notice = *Memo1->document();
+            notice.setTextWidth(place.width());
+            place.setHeight(std::max(place.height(), int(std::ceil(notice.size().height()))));
+        } else if (auto* link = qobject_cast<TLinkLabel*>(design.control)) {
+            const int text = link->fontMetrics().horizontalAdvance(link->text()) + 2;
+            if (text > place.width())
+                place.adjust(-(text - place.width() + 1) / 2, 0, (text - place.width()) / 2, 0);
+        } else if (auto* label = qobject_cast<QLabel*>(design.control)) {
+            const int text = label->fontMetrics().horizontalAdvance(label->text());
+            label->setWordWrap(text > place.width());
+            if (label->wordWrap())
+                place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+        }
+        design.control->setGeometry(place);
+        grown += place.height() - design.place.height();
+    }
+    setFixedSize(ClientSize + QSize(0, grown));
+}
+
 void TwAbout::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        FollowPalette();
+    if (event->type() == QEvent::FontChange) FitToFont();
     if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
     QMetaObject::invokeMethod(
         this,
@@ -75,27 +154,12 @@ void TwAbout::changeEvent(QEvent* event) {
         Qt::QueuedConnection);
 }
 
-// A fixed dialog frame without system menu or boxes, in the button-face colour, placed once at
-// its first position and never centred by the toolkit (an explicit move() turns that off).
-void TwAbout::SetWindowLook() {
-    setWindowTitle(QStringLiteral("Info"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(ClientSize);
-    move(FirstPlace);
-    setFont(Look::WindowFont());
-
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
-}
-
 QLabel* TwAbout::MakeLabel(const char* name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setGeometry(place);
+    designs_.push_back({label, place});
     return label;
 }
 
@@ -104,6 +168,7 @@ TLinkLabel* TwAbout::MakeLink(const char* name, const QString& text, const QStri
     auto* link = new TLinkLabel(text, hint, this);
     link->setObjectName(QLatin1String(name));
     link->setGeometry(place);
+    designs_.push_back({link, place});
     return link;
 }
 
@@ -112,7 +177,8 @@ TLinkLabel* TwAbout::MakeLink(const char* name, const QString& text, const QStri
 QTextEdit* TwAbout::MakeNotice() {
     auto* memo = new QTextEdit(this);
     memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setGeometry(8, 184, 345, 73);
+    memo->setGeometry(NoticePlace);
+    designs_.push_back({memo, NoticePlace});
     memo->setReadOnly(true);
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setFrameShape(QFrame::NoFrame);
@@ -121,10 +187,6 @@ QTextEdit* TwAbout::MakeNotice() {
     memo->setLineWrapMode(QTextEdit::WidgetWidth);
     memo->setFocusPolicy(Qt::ClickFocus);
     memo->setTabChangesFocus(true);
-
-    QPalette windowColour = memo->palette();
-    windowColour.setColor(QPalette::Base, palette().color(QPalette::Window));
-    memo->setPalette(windowColour);
 
     memo->setPlainText(Notice);
     QTextCursor all(memo->document());
@@ -139,7 +201,8 @@ QTextEdit* TwAbout::MakeNotice() {
 QPushButton* TwAbout::MakeOkButton() {
     auto* button = new QPushButton(QStringLiteral("OK"), this);
     button->setObjectName(QStringLiteral("bOk"));
-    button->setGeometry(144, 272, 75, 25);
+    button->setGeometry(OkPlace);
+    designs_.push_back({button, OkPlace});
     button->setDefault(true);
     connect(button, &QPushButton::clicked, this, &TwAbout::accept);
     return button;

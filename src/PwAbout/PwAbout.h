@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -29,7 +31,8 @@ public:
 
 protected:
     // The window has no minimise box; a window manager that offers one anyway
-    // must not hide a window that blocks the program.
+    // must not hide a window that blocks the program. The colours follow the
+    // palette and the layout the font.
     void changeEvent(QEvent* event) override;
 
 private:
@@ -39,6 +42,9 @@ private:
                          const QRect& place);
     QTextEdit* MakeNotice();
     QPushButton* MakeOkButton();
+    void SetTabOrder();
+    void FollowPalette();
+    void FitToFont();
     void ConnectLinks();
     void RememberFocus();
 
@@ -58,6 +64,13 @@ private:
     QPushButton* bOk;
 
     QWidget* lastFocus_ = nullptr;
+    bool followingPalette_ = false;
+    // Each control with its place as designed, from the top.
+    struct Design {
+        QWidget* control;
+        QRect place;
+    };
+    std::vector<Design> designs_;
 };
 
 }  // namespace pindora

@@ -12,14 +12,17 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <initializer_list>
 #include <limits>
 
 #include "Paths/Ini.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/HelpPage.h"
 #include "PwMain/ResultEdit.h"
+#include "PwMain/StatusPanel.h"
 #include "PwMain/WindowSearch.h"
 #include "base/Texts.h"
+#include "gui/Accessible.h"
 #include "gui/Application.h"
 #include "gui/LinkLabel.h"
 #include "gui/Links.h"
@@ -46,6 +49,9 @@ constexpr int kStatusHeight = 18;
 constexpr int kBevel = 1;
 constexpr int kTextHeight = 14;
 constexpr int kFindMargin = 8;
+constexpr int kLabel2Top = 4;
+constexpr int kLabel1Top = 16;
+constexpr int kFindTop = 33;
 
 }  // namespace
 
@@ -59,6 +65,8 @@ TwMain::TwMain(TwMainSetup setup)
     BuildSearchPanel();
     BuildResultList();
     BuildStatusPanel();
+    SetTabOrder();
+    FollowPalette();
     WireHandlers();
     ShowingFailure([this] { FormCreate(); });
 }
@@ -72,6 +80,8 @@ void TwMain::SetAbout(TwAbout* about) { wAbout_ = about; }
 void TwMain::SetWindowLook() {
     setObjectName(QStringLiteral("wMain"));
     setWindowTitle(QStringLiteral("Pindora"));
+    Accessible::SetRole(*this, QAccessible::Window);
+    setAccessibleName(QStringLiteral("Pindora"));
     setFont(Look::WindowFont());
     move(kPlace);
     resize(kClientSize);
@@ -84,22 +94,30 @@ struct TwMain::ButtonDesign {
     const char* name;
     int left;
     const char* caption;  // UTF-8
-    const char* hint;     // UTF-8
+    const char* hint;     // UTF-8, naming the access key
     const char* picture;
     int spacing;  // between picture and caption
+    Qt::Key key;  // with Alt, a letter of the caption
+    bool glyph;   // a sign that a dark palette lightens
 };
 
 void TwMain::BuildToolbar() {
     static constexpr ButtonDesign kButtons[] = {
-        {&TwMain::bCopy, "bCopy", 1, "Kopeeri", "Kopeeri", ":/copy.bmp", 4},
-        {&TwMain::bCase, "bCase", 52, "Tähed", "Suurte/väikeste tähtede tundlik", ":/case.bmp", 2},
-        {&TwMain::bFAll, "bFAll", 102, "Kõik", "Kõik", ":/all.bmp", 0},
-        {&TwMain::bFLinn, "bFLinn", 152, "Linnad", "Linnad", ":/towns.bmp", 0},
-        {&TwMain::bFMaa, "bFMaa", 202, "Maa", "Maakohad", ":/rural.bmp", 0},
-        {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (F1)", ":/help.bmp", 0},
-        {&TwMain::bInfo, "bInfo", 302, "Info", "Info", ":/info.bmp", 0},
+        {&TwMain::bCopy, "bCopy", 1, "Kopeeri", "Kopeeri (Alt+P)", ":/copy.bmp", 4, Qt::Key_P,
+         false},
+        {&TwMain::bCase, "bCase", 52, "Tähed", "Suurte/väikeste tähtede tundlik (Alt+T)",
+         ":/case.bmp", 2, Qt::Key_T, true},
+        {&TwMain::bFAll, "bFAll", 102, "Kõik", "Kõik (Alt+K)", ":/all.bmp", 0, Qt::Key_K, false},
+        {&TwMain::bFLinn, "bFLinn", 152, "Linnad", "Linnad (Alt+L)", ":/towns.bmp", 0, Qt::Key_L,
+         false},
+        {&TwMain::bFMaa, "bFMaa", 202, "Maa", "Maakohad (Alt+M)", ":/rural.bmp", 0, Qt::Key_M,
+         false},
+        {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (F1, Alt+A)", ":/help.bmp", 0, Qt::Key_A, true},
+        {&TwMain::bInfo, "bInfo", 302, "Info", "Info (Alt+I)", ":/info.bmp", 0, Qt::Key_I, true},
     };
     Panel2 = MakePanel("Panel2", QFrame::Raised);
+    Accessible::SetRole(*Panel2, QAccessible::ToolBar);
+    Panel2->setAccessibleName(QStringLiteral("Tööriistad"));
     for (const ButtonDesign& design : kButtons) this->*design.button = MakeButton(design);
 
     // Tähed toggles on its own; exactly one of the scope buttons is down.
@@ -115,28 +133,24 @@ void TwMain::BuildToolbar() {
 
 void TwMain::BuildSearchPanel() {
     Panel1 = MakePanel("Panel1", QFrame::Raised);
+    Accessible::SetRole(*Panel1, QAccessible::Grouping);
+    Panel1->setAccessibleName(QStringLiteral("Otsing"));
     Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Kirjuta otsitav koht või osa sellest."),
-                       {8, 4});
+                       {8, kLabel2Top});
     Label1 = MakeLabel(
         Panel1, "Label1",
         QStringLiteral("Täpsema otsingu jaoks kirjuta mitu otsingusõna, eraldades tühikuga."),
-        {8, 16});
+        {8, kLabel1Top});
 
     eFind = new QLineEdit(Panel1);
     eFind->setObjectName(QStringLiteral("eFind"));
-    eFind->setGeometry(8, 33, 337, 22);
+    eFind->setGeometry(8, kFindTop, 337, 22);
     eFind->setMaxLength(std::numeric_limits<int>::max());
     eFind->setFocusPolicy(Qt::StrongFocus);
     eFind->setAccessibleName(QStringLiteral("Otsitav koht"));
     eFind->setAccessibleDescription(
         QStringLiteral("Kirjuta koha nimi või osa sellest. Mitu tühikuga eraldatud sõna "
                        "annavad täpsema otsingu."));
-    // A selection shows only while the field has the focus (losing it to
-    // another control of the window drops the selection anyway).
-    QPalette palette = eFind->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Base));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Text));
-    eFind->setPalette(palette);
     eFind->setFocus();  // the first tab stop: typing goes here once the window is active
 }
 
@@ -156,37 +170,59 @@ void TwMain::BuildResultList() {
     Mem->setAccessibleName(QStringLiteral("Leitud kohad"));
     Mem->setAccessibleDescription(
         QStringLiteral("Kataloogi read, milles on kõik otsingusõnad (kuni 40 rida)."));
-    // The window's colour, and a selection shown only while the list has the focus.
-    QPalette palette = Mem->palette();
-    const QColor face = palette.color(QPalette::Window);
-    palette.setColor(QPalette::Base, face);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, face);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Text));
-    Mem->setPalette(palette);
     Mem->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    QWidget::setTabOrder(eFind, Mem);
 }
 
 void TwMain::BuildStatusPanel() {
-    // The panel's caption is the status line, drawn from the left inside the
-    // bevel and centred vertically.
-    pBar = new QLabel(this);
+    pBar = new TStatusPanel(this);
     pBar->setObjectName(QStringLiteral("pBar"));
-    pBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pBar->setLineWidth(kBevel);
-    pBar->setIndent(0);
-    pBar->setMargin(0);
-    pBar->setTextFormat(Qt::PlainText);
-    pBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    aSponsor = new TLinkLabel(QStringLiteral("Tolvara Remmik "), Links::Text(Links::WebHost), pBar);
+    aSponsor = new TLinkLabel(QStringLiteral("Tolvara Remmik "), Links::Text(Links::WebHost), pBar,
+                              TLinkLabel::Colour::WindowText);
     aSponsor->setObjectName(QStringLiteral("aSponsor"));
     aSponsor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette palette = aSponsor->palette();
-    palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
-    aSponsor->setPalette(palette);
     aSponsor->resize(aSponsor->sizeHint().width(), kStatusHeight - 2 * kBevel);
+}
+
+// The search field and the result list first, as the user needs them most, then the toolbar
+// from left to right and the sponsor link.
+void TwMain::SetTabOrder() {
+    QWidget* previous = eFind;
+    for (QWidget* next : std::initializer_list<QWidget*>{Mem, bCopy, bCase, bFAll, bFLinn, bFMaa,
+                                                         bHelp, bInfo, aSponsor}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+// The colours the controls take from the window's palette, again whenever it changes (the
+// desktop's theme). The result list has the window's colour; the search field and the list show
+// their selection only while they have the focus (losing it to another control of the window
+// drops the field's selection anyway).
+void TwMain::FollowPalette() {
+    if (followingPalette_) return;
+    followingPalette_ = true;
+    const QPalette window = palette();
+    const QColor face = window.color(QPalette::Window);
+
+    QPalette find = eFind->palette();
+    find.setColor(QPalette::Inactive, QPalette::Highlight, window.color(QPalette::Base));
+    find.setColor(QPalette::Inactive, QPalette::HighlightedText, window.color(QPalette::Text));
+    eFind->setPalette(find);
+
+    QPalette list = Mem->palette();
+    list.setColor(QPalette::Base, face);
+    list.setColor(QPalette::Inactive, QPalette::Highlight, face);
+    list.setColor(QPalette::Inactive, QPalette::HighlightedText, window.color(QPalette::Text));
+    Mem->setPalette(list);
+    followingPalette_ = false;
+}
+
+void TwMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        FollowPalette();
+    if (event->type() == QEvent::FontChange && Panel1) LayOutBands();
 }
 
 void TwMain::WireHandlers() {
@@ -216,8 +252,23 @@ QLabel* TwMain::MakeLabel(QWidget* parent, const char* name, const QString& text
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(QRect(place, QSize(label->sizeHint().width(), kTextHeight)));
+    label->setWordWrap(true);
+    label->move(place);
     return label;
+}
+
+// A label of the search panel as wide as its text, but no wider than the panel leaves it; a
+// text that does not fit wraps onto more lines. Its height is at least the designed one. How
+// much higher it came out than that.
+int TwMain::FitLabel(QLabel& label, int top) {
+    const int room = std::max(1, width() - label.x() - kFindMargin);
+    const QFontMetrics metrics = label.fontMetrics();
+    const int natural = std::max(metrics.horizontalAdvance(label.text()),
+                                 metrics.boundingRect(label.text()).width() + 1);
+    const int wide = std::min(natural, room);
+    const int high = std::max(kTextHeight, label.heightForWidth(wide));
+    label.setGeometry(label.x(), top, wide, high);
+    return high - kTextHeight;
 }
 
 TSpeedButton* TwMain::MakeButton(const ButtonDesign& design) {
@@ -225,6 +276,8 @@ TSpeedButton* TwMain::MakeButton(const ButtonDesign& design) {
                                     QLatin1String(design.picture), design.spacing, Panel2);
     button->setObjectName(QLatin1String(design.name));
     button->setToolTip(QString::fromUtf8(design.hint));
+    button->SetAccessKey(QKeySequence(Qt::ALT | design.key));
+    button->SetGlyph(design.glyph);
     button->move(design.left, 1);
     return button;
 }
@@ -236,8 +289,13 @@ void TwMain::LayOutBands() {
     const int w = width();
     const int h = height();
     Panel2->setGeometry(0, 0, w, kToolbarHeight);
-    Panel1->setGeometry(0, kToolbarHeight, w, kSearchPanelHeight);
-    const int listTop = kToolbarHeight + kSearchPanelHeight;
+    // Instruction lines that wrap push the lines below them down and the search panel grows.
+    int grown = FitLabel(*Label2, kLabel2Top);
+    grown += FitLabel(*Label1, kLabel1Top + grown);
+    eFind->move(eFind->x(), kFindTop + grown);
+    const int searchHeight = kSearchPanelHeight + grown;
+    Panel1->setGeometry(0, kToolbarHeight, w, searchHeight);
+    const int listTop = kToolbarHeight + searchHeight;
     const int statusTop = std::max(listTop, h - kStatusHeight);
     Mem->setGeometry(0, listTop, w, statusTop - listTop);
     pBar->setGeometry(0, statusTop, w, kStatusHeight);

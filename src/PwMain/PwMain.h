@@ -24,6 +24,7 @@ class TLinkLabel;
 class TIni;
 class TResultEdit;
 class TSpeedButton;
+class TStatusPanel;
 class TwAbout;
 class WindowSearch;
 struct SearchSettings;
@@ -59,6 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void eFindChange();
@@ -82,12 +84,15 @@ private:
     void BuildSearchPanel();
     void BuildResultList();
     void BuildStatusPanel();
+    void SetTabOrder();
+    void FollowPalette();
     void WireHandlers();
 
     QFrame* MakePanel(const char* name, QFrame::Shadow shadow);
     QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint place);
     struct ButtonDesign;
     TSpeedButton* MakeButton(const ButtonDesign& design);
+    int FitLabel(QLabel& label, int top);
     void LayOutBands();
 
     bool Searching() const;
@@ -99,7 +104,7 @@ private:
     QLineEdit* eFind = nullptr;
     QFrame* Panel2 = nullptr;
     TickTimer Tim;
-    QLabel* pBar = nullptr;
+    TStatusPanel* pBar = nullptr;
     TLinkLabel* aSponsor = nullptr;
     TResultEdit* Mem = nullptr;
     TSpeedButton* bCopy = nullptr;
@@ -119,6 +124,7 @@ private:
     QPointer<TwAbout> wAbout_;
     // A close asked for while a search was under way, carried out after it.
     bool closeDeferred_ = false;
+    bool followingPalette_ = false;
 };
 
 }  // namespace pindora

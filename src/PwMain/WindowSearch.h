@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <string>
 
@@ -21,7 +20,7 @@ public:
     struct Controls {
         OptionControls::Controls options;
         QPlainTextEdit& results;
-        QLabel& status;
+        TStatusPanel& status;
         Timer& timer;
     };
 

@@ -157,7 +157,7 @@ void AboutWindowTest::controls() {
         QCOMPARE(control->toolTip(), link);
         QCOMPARE(control->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(!control->testAttribute(Qt::WA_SetCursor));
-        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(control->focusPolicy(), Qt::TabFocus);  // reached by Tab, not by a click
     }
 }
 
@@ -321,7 +321,8 @@ void AboutWindowTest::focusComesBack_data() {
 }
 
 // OK has the focus at the first showing; a later showing gives it back to the control that
-// had it when the window was closed. Tab never moves it onto the notice.
+// had it when the window was closed. Tab goes round OK and the three links, never onto the
+// notice.
 void AboutWindowTest::focusComesBack() {
     QFETCH(bool, clickNotice);
     QFETCH(QString, secondFocus);
@@ -333,8 +334,12 @@ void AboutWindowTest::focusComesBack() {
     QString third;
     QVERIFY(RunModal(about, [&] {
         first = FocusName();
-        QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
-        afterTab = FocusName();
+        QStringList round;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
+            round.append(FocusName());
+        }
+        afterTab = round.join(u',');
         if (clickNotice) {
             QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         }
@@ -349,7 +354,7 @@ void AboutWindowTest::focusComesBack() {
         QTest::keyClick(about.focusWidget(), Qt::Key_Return);
     }));
     QCOMPARE(first, QStringLiteral("bOk"));
-    QCOMPARE(afterTab, QStringLiteral("bOk"));
+    QCOMPARE(afterTab, QStringLiteral("aMaker,aWww,aEmail,bOk"));
     QCOMPARE(second, secondFocus);
     QCOMPARE(third, secondFocus);
     QCOMPARE(about.result(), int(QDialog::Accepted));

@@ -23,6 +23,7 @@
 
 #include "Paths/Ini.h"
 #include "PwMain/PwMain.h"
+#include "PwMain/StatusPanel.h"
 #include "gui/Application.h"
 #include "gui/MessageBox.h"
 #include "search/CatalogueFile.h"
@@ -206,7 +207,9 @@ T* Control(const QObject& window, const char* name) {
     return control;
 }
 
-inline QString Status(const TwMain& window) { return Control<QLabel>(window, "pBar")->text(); }
+inline QString Status(const TwMain& window) {
+    return Control<TStatusPanel>(window, "pBar")->Text();
+}
 
 // The lines of the result list as the user sees them.
 inline QStringList ResultLines(const TwMain& window) {

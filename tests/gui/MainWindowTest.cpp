@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -96,6 +97,9 @@ private slots:
     void everyCopyOfTheListIsTheSame_data();
     void everyCopyOfTheListIsTheSame();
     void tabOrder();
+    void accessKeys_data();
+    void accessKeys();
+    void keyboardOnly();
     void resultListKeys();
 
     void links_data();
@@ -157,13 +161,13 @@ void MainWindowTest::controls_data() {
     row("Mem", "", "", {0, 113, 353, 305}, kWider | kTaller);
     row("pBar", "", "", {0, 418, 353, 18}, kWider | kDown, false, kSunken);
     // The toolbar buttons stay where they are.
-    row("bCopy", "Kopeeri", "Kopeeri", {1, 1, 50, 48}, kStays);
-    row("bCase", "Tähed", "Suurte/väikeste tähtede tundlik", {52, 1, 50, 48}, kStays);
-    row("bFAll", "Kõik", "Kõik", {102, 1, 50, 48}, kStays);
-    row("bFLinn", "Linnad", "Linnad", {152, 1, 50, 48}, kStays);
-    row("bFMaa", "Maa", "Maakohad", {202, 1, 50, 48}, kStays);
-    row("bHelp", "Abi", "Abi (F1)", {252, 1, 50, 48}, kStays);
-    row("bInfo", "Info", "Info", {302, 1, 50, 48}, kStays);
+    row("bCopy", "Kopeeri", "Kopeeri (Alt+P)", {1, 1, 50, 48}, kStays);
+    row("bCase", "Tähed", "Suurte/väikeste tähtede tundlik (Alt+T)", {52, 1, 50, 48}, kStays);
+    row("bFAll", "Kõik", "Kõik (Alt+K)", {102, 1, 50, 48}, kStays);
+    row("bFLinn", "Linnad", "Linnad (Alt+L)", {152, 1, 50, 48}, kStays);
+    row("bFMaa", "Maa", "Maakohad (Alt+M)", {202, 1, 50, 48}, kStays);
+    row("bHelp", "Abi", "Abi (F1, Alt+A)", {252, 1, 50, 48}, kStays);
+    row("bInfo", "Info", "Info (Alt+I)", {302, 1, 50, 48}, kStays);
     // The search panel: the labels stay, the field keeps to the right edge.
     row("Label2", "Kirjuta otsitav koht või osa sellest.", "", {8, 4, 0, 14}, kStays);
     row("Label1", "Täpsema otsingu jaoks kirjuta mitu otsingusõna, eraldades tühikuga.", "",
@@ -590,30 +594,110 @@ void MainWindowTest::everyCopyOfTheListIsTheSame() {
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
 }
 
-// Tab and Shift+Tab move between the search field and the result list only;
-// coming back by Tab selects the whole search text.
+// Tab and Shift+Tab go round the search field, the result list, the toolbar
+// from left to right and the sponsor link; of the three scope buttons, as of
+// radio buttons, the one that is down is the tab stop. Coming back to the
+// search field by Tab selects its whole text. A click on a button or a label
+// leaves the focus where it was.
 void MainWindowTest::tabOrder() {
     Search(QStringLiteral("tartu"));
-    QWidget* find = Control(*window_, "eFind");
-    QWidget* list = Control(*window_, "Mem");
-    QCOMPARE(QApplication::focusWidget(), find);
-
-    QTest::keyClick(find, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), list);
-    QTest::keyClick(list, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), find);
+    const QStringList order{"eFind", "Mem",   "bCopy",    "bCase", "bFAll",
+                            "bHelp", "bInfo", "aSponsor", "eFind"};
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
     QCOMPARE(Control<QLineEdit>(*window_, "eFind")->selectedText(), QStringLiteral("tartu"));
-    QTest::keyClick(find, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), list);
-    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), find);
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
 
-    // Nothing else takes the focus, not even when clicked.
     for (const char* name :
          {"bFLinn", "bCase", "bCopy", "Label1", "Label2", "Panel1", "Panel2", "pBar"}) {
         QTest::mouseClick(Control(*window_, name), Qt::LeftButton);
         const QString clicked = QString::fromLatin1(name) + QStringLiteral(" clicked: ");
         QCOMPARE(clicked + QApplication::focusWidget()->objectName(), clicked + "eFind");
+    }
+}
+
+void MainWindowTest::accessKeys_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<bool>("searches");
+    QTest::newRow("Kopeeri") << "bCopy" << int(Qt::Key_P) << false;
+    QTest::newRow("Tähed") << "bCase" << int(Qt::Key_T) << true;
+    QTest::newRow("Kõik") << "bFAll" << int(Qt::Key_K) << true;
+    QTest::newRow("Linnad") << "bFLinn" << int(Qt::Key_L) << true;
+    QTest::newRow("Maa") << "bFMaa" << int(Qt::Key_M) << true;
+    QTest::newRow("Info") << "bInfo" << int(Qt::Key_I) << false;
+}
+
+// Alt and a letter of the caption click the button, named in its hint, and
+// leave the focus where it was; the option buttons search again.
+void MainWindowTest::accessKeys() {
+    QFETCH(QString, button);
+    QFETCH(int, letter);
+    QFETCH(bool, searches);
+
+    TwAbout about;
+    window_->SetAbout(&about);
+    Search(QStringLiteral("tartu"));
+    auto* control = Control<QAbstractButton>(*window_, qPrintable(button));
+    const QString key = QKeySequence(Qt::ALT | Qt::Key(letter)).toString();
+    QVERIFY2(control->toolTip().endsWith(QStringLiteral("Alt+%1)").arg(QChar(letter))),
+             qPrintable(control->toolTip()));
+    QCOMPARE(control->shortcut().toString(), key);
+
+    QSignalSpy clicked(control, &QAbstractButton::clicked);
+    if (button == "bInfo") QTimer::singleShot(0, &about, [&] { about.accept(); });
+    const qsizetype opened = fixture_->log.Count();
+    QTest::keyClick(window_.get(), Qt::Key(letter), Qt::AltModifier);
+    QCOMPARE(clicked.count(), 1);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eFind"));
+    if (searches) {
+        QTRY_VERIFY(fixture_->log.Count() > opened && !Ticking(*window_));
+        QTRY_COMPARE(Status(*window_), kDone);
+    }
+}
+
+// The keys reach the same commands: Alt+M lists only rural places; Alt+P
+// copies the search field's selection; the arrows choose a scope; Space and
+// Enter press the button that has the focus.
+void MainWindowTest::keyboardOnly() {
+    Search(QStringLiteral("tartu"));
+    QTest::keyClick(window_.get(), Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(ResultLines(*window_), QStringList{"Äksi, Tartu vald"});
+    QVERIFY(Control<QAbstractButton>(*window_, "bFMaa")->isChecked());
+
+    auto* find = Control<QLineEdit>(*window_, "eFind");
+    find->setSelection(1, 3);
+    QTest::keyClick(find, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("art"));
+
+    // The arrow keys move among the scope buttons, as among radio buttons,
+    // and put the one they reach down.
+    Control(*window_, "bFMaa")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("bFLinn"));
+    QVERIFY(Control<QAbstractButton>(*window_, "bFLinn")->isChecked());
+    QTRY_COMPARE(ResultLines(*window_), QStringList{"Tartu, Tartu linn"});
+
+    const struct {
+        Qt::Key press;
+        const char* button;
+        qsizetype lines;
+    } presses[] = {{Qt::Key_Space, "bFAll", 2}, {Qt::Key_Return, "bFLinn", 1}};
+    for (const auto& [press, button, lines] : presses) {
+        auto* target = Control<QAbstractButton>(*window_, button);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, press);
+        QVERIFY(target->isChecked());
+        QTRY_VERIFY(!Ticking(*window_));
+        QTRY_COMPARE(Status(*window_), kDone);
+        QCOMPARE(ResultLines(*window_).size(), lines);
     }
 }
 

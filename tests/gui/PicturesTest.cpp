@@ -19,6 +19,9 @@ private slots:
     void seeThroughColour_data();
     void seeThroughColour();
     void icon();
+    void finerPictures_data();
+    void finerPictures();
+    void windowIconSizes();
 
 private:
     // A little-endian field of a file's header, read from the raw resource bytes.
@@ -122,6 +125,50 @@ void PicturesTest::icon() {
         QCOMPARE(qAlpha(argb.pixel(corner)), 0);
     }
     QCOMPARE(qAlpha(argb.pixel(16, 16)), 255);
+}
+
+void PicturesTest::finerPictures_data() {
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    const QList<std::pair<const char*, QSize>> pictures = {
+        {":/copy.bmp", {15, 13}},  {":/case.bmp", {16, 16}},  {":/all.bmp", {24, 24}},
+        {":/towns.bmp", {24, 24}}, {":/rural.bmp", {24, 24}}, {":/help.bmp", {24, 24}},
+        {":/info.bmp", {24, 24}}};
+    for (const auto& [resource, size] : pictures)
+        QTest::newRow(resource) << QString::fromLatin1(resource) << size;
+}
+
+// Each toolbar picture is drawn for every finer pixel ratio, at its design size times the
+// ratio, see-through at the corner that is see-through at 1; the button picks the finest one
+// not coarser than the screen, with that ratio.
+void PicturesTest::finerPictures() {
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    QWidget toolbar;
+    const TSpeedButton button(QStringLiteral("x"), resource, 0, &toolbar);
+    const bool cornerClear = qAlpha(button.Picture().toImage().pixel(0, size.height() - 1)) == 0;
+    for (const qreal ratio : TSpeedButton::FinerRatios()) {
+        const QString finer = TSpeedButton::FinerResource(resource, ratio);
+        const QImage image(finer);
+        QVERIFY2(!image.isNull(), qPrintable(finer));
+        QCOMPARE(image.size(), QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+        QVERIFY(image.hasAlphaChannel());
+        if (cornerClear) QCOMPARE(qAlpha(image.pixel(0, image.height() - 1)), 0);
+        QCOMPARE(button.PictureFor(ratio).devicePixelRatio(), ratio);
+        QCOMPARE(button.PictureFor(ratio).size(), image.size());
+    }
+    QCOMPARE(button.PictureFor(1.0).size(), size);
+    QCOMPARE(button.PictureFor(1.4).devicePixelRatio(), 1.5);
+    QCOMPARE(button.PictureFor(3.0).devicePixelRatio(), 2.0);
+}
+
+// The window's icon comes at every size a desktop asks for, in full colour with alpha.
+void PicturesTest::windowIconSizes() {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(QStringLiteral(":/icons/%1x%1/pindora.png").arg(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(icon.hasAlphaChannel() && icon.depth() == 32);
+    }
 }
 
 QTEST_MAIN(PicturesTest)

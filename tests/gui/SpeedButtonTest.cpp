@@ -20,7 +20,7 @@ private slots:
     void init();
     void cleanup();
 
-    void neverTakesFocus();
+    void focusByTabOnly();
     void clicks_data();
     void clicks();
     void looks_data();
@@ -61,9 +61,10 @@ void SpeedButtonTest::cleanup() {
     window_ = nullptr;
 }
 
-void SpeedButtonTest::neverTakesFocus() {
+// A click leaves the focus where it was; Tab reaches the button, and then Space and Enter click it.
+void SpeedButtonTest::focusByTabOnly() {
     QCOMPARE(button_->size(), QSize(50, 48));
-    QCOMPARE(button_->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(button_->focusPolicy(), Qt::TabFocus);
     QApplication::setActiveWindow(window_);
     edit_->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), edit_);
@@ -72,6 +73,13 @@ void SpeedButtonTest::neverTakesFocus() {
     QTest::mouseClick(button_, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(QApplication::focusWidget(), edit_);
+
+    QTest::keyClick(edit_, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), button_);
+    QTest::keyClick(button_, Qt::Key_Space);
+    QTest::keyClick(button_, Qt::Key_Return);
+    QTest::keyClick(button_, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicked.count(), 4);
 }
 
 void SpeedButtonTest::clicks_data() {

@@ -18,7 +18,7 @@ if(NOT status EQUAL 0)
 endif()
 
 file(GLOB_RECURSE committed RELATIVE ${PICTURES}
-  ${PICTURES}/*.bmp ${PICTURES}/*.ico ${PICTURES}/icons/*.png)
+  ${PICTURES}/*.bmp ${PICTURES}/*.ico ${PICTURES}/*.png)
 file(GLOB_RECURSE written RELATIVE ${OUTPUT} ${OUTPUT}/*)
 list(SORT committed)
 list(SORT written)
