@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds Pindora with its tests when needed and runs every test: the format check, the whole
 # suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target
-# for a few seconds (where clang is installed).
+# for a few seconds (where clang is installed), then the core tests built for Windows, under Wine
+# (tools/windows/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 # The builds are the presets of CMakePresets.json: default (build/), sanitize (build-sanitize/)
@@ -19,3 +20,5 @@ if command -v clang++ >/dev/null; then
 else
     echo "clang++ not found: the fuzz targets were not run" >&2
 fi
+
+tools/windows/test.sh

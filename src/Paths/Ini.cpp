@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "os/Folders.h"
+
 namespace pindora {
 
 TIni::TIni(std::string fileName, std::string section)
@@ -50,6 +52,11 @@ SearchSettings TIni::LoadOptions() const {
     return options;
 }
 
-TIni OpenIni(const std::string& section) { return TIni(kIniFileName, section); }
+TIni OpenIni(const std::string& section) {
+    TIni ini(kIniFileName, section);
+    if (const std::string shared = os::SharedSettingsFolder(); !shared.empty())
+        ini.SetStartingPoint(shared + os::kFolderSeparator + kIniFileName);
+    return ini;
+}
 
 }  // namespace pindora

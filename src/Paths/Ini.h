@@ -50,7 +50,10 @@ private:
 };
 
 // The program's settings file, kIniFileName in the user's configuration
-// folder, with its keys in `section`. Reads nothing and creates no file.
+// folder, with its keys in `section`. Until it exists, the one in the shared
+// settings folder (on Windows the Windows folder, where the program and
+// others of its maker kept it) is read and the first save starts from it;
+// that one is never written. Reads nothing and creates no file.
 TIni OpenIni(const std::string& section);
 
 }  // namespace pindora

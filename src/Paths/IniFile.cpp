@@ -18,7 +18,9 @@ using Clock = os::Clock;
 
 constexpr int kMaxLinks = 40;  // symbolic links followed before giving up, as the system does
 
-bool IsBareName(const std::string& name) { return name.find('/') == std::string::npos; }
+bool IsBareName(const std::string& name) {
+    return name.find_first_of(os::kFolderEnds) == std::string::npos;
+}
 
 std::string FolderOf(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
@@ -76,7 +78,7 @@ TIniFile::TIniFile(std::string fileName, std::string folder)
     : fileName_(std::move(fileName)), folder_(std::move(folder)) {}
 
 std::string TIniFile::Path() const {
-    if (IsBareName(fileName_)) return folder_ + "/" + fileName_;
+    if (IsBareName(fileName_)) return folder_ + os::kFolderSeparator + fileName_;
     return fileName_;
 }
 
@@ -85,9 +87,11 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     os::File file;
     os::FileInfo info;
     std::string text;
-    if (os::OpenRegular(Path(), os::Access::Read, os::IfMissing::Fail, file, info) ||
-        ReadText(file, info, text))
-        return def;
+    std::error_code error =
+        os::OpenRegular(Path(), os::Access::Read, os::IfMissing::Fail, file, info);
+    if (error == std::errc::no_such_file_or_directory && !startingPoint_.empty())
+        error = os::OpenRegular(startingPoint_, os::Access::Read, os::IfMissing::Fail, file, info);
+    if (error || ReadText(file, info, text)) return def;
     return FindIniValue(text, section, key).value_or(def);
 }
 
@@ -122,6 +126,19 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
     TIniChanges changes;
     changes.WriteBool(section, key, value);
     Save(changes);
+}
+
+// The text a first save starts from: the starting point's, or none when it
+// cannot be read.
+std::string TIniFile::StartingText() const {
+    os::File file;
+    os::FileInfo info;
+    std::string text;
+    if (startingPoint_.empty() ||
+        os::OpenRegular(startingPoint_, os::Access::Read, os::IfMissing::Fail, file, info) ||
+        ReadText(file, info, text))
+        return {};
+    return text;
 }
 
 std::error_code TIniFile::Store(const TIniChanges& changes) {
@@ -162,6 +179,7 @@ std::error_code TIniFile::StoreByReplacing(const std::string& target, const TIni
     std::string text;
     if (auto error = OpenLocked(target, current, info, until)) {
         if (error != std::errc::no_such_file_or_directory) return error;
+        text = StartingText();
     } else if (auto readError = ReadText(current, info, text)) {
         return readError;
     }

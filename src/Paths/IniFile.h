@@ -26,9 +26,10 @@ private:
 // name: every read reads the file as it is at that moment and every save
 // changes it at once, so several windows and programs can share one file.
 //
-// A name without '/' lies in a folder given with it, by default the user's
-// configuration folder (see os::ConfigFolder); the first save creates the
-// folder, private (0700). Any other name is used as it is. A symbolic link stays a link: the save
+// A name without a folder separator ('/', on Windows also '\\' and ':') lies
+// in a folder given with it, by default the user's configuration folder (see
+// os::ConfigFolder); the first save creates the folder, private (0700). Any
+// other name is used as it is. A symbolic link stays a link: the save
 // changes the file it leads to.
 //
 // Reads never fail: a missing or unreadable file, section or key gives the
@@ -44,6 +45,9 @@ private:
 // lets us, its owner. In a folder the user may not write to, a file the user
 // may write is rewritten in its place instead. A file the user may not write
 // stays as it is.
+//
+// A file can be named to start from while this one does not exist (see
+// SetStartingPoint): where other programs kept the same settings before.
 class TIniFile {
 public:
     // How long a save waits for another save of the same file by default.
@@ -62,6 +66,13 @@ public:
 
     // The name exactly as given.
     const std::string& FileName() const { return fileName_; }
+
+    // While this file does not exist, reads take their values from the file
+    // `path`, and the first save starts from its text; that file is never
+    // written. Empty (the default): no such file.
+    void SetStartingPoint(std::string path) { startingPoint_ = std::move(path); }
+    const std::string& StartingPoint() const { return startingPoint_; }
+
     // Where the file lies.
     std::string Path() const;
 
@@ -97,11 +108,13 @@ private:
     std::error_code Store(const TIniChanges& changes);
     std::error_code StoreByReplacing(const std::string& target, const TIniChanges& changes,
                                      std::chrono::steady_clock::time_point until);
+    std::string StartingText() const;
     std::error_code StoreInPlace(const std::string& target, const TIniChanges& changes,
                                  std::chrono::steady_clock::time_point until);
 
     std::string fileName_;
-    std::string folder_;  // of a name without '/'
+    std::string folder_;  // of a name without a folder
+    std::string startingPoint_;
     std::chrono::milliseconds lockWait_ = kLockWait;
 };
 

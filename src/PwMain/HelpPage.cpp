@@ -30,7 +30,11 @@ void ShowNotOpened(const QString& path) {
 }  // namespace
 
 QString Path(const std::string& progDir) {
+#ifdef Q_OS_WIN
+    return QDir::fromNativeSeparators(QString::fromStdString(progDir + Links::HelpFile));
+#else
     return QFile::decodeName(QByteArray::fromStdString(progDir + Links::HelpFile));
+#endif
 }
 
 void Open(const std::string& progDir, QObject& owner) {
@@ -41,7 +45,12 @@ void Open(const std::string& progDir, QObject& owner) {
     }
     // The toolkit only starts xdg-open and takes that for success, so a desktop
     // without a web browser would say nothing; xdg-open's own answer tells.
+    // Windows's shell answers the toolkit itself.
+#ifdef Q_OS_WIN
+    const QString opener;
+#else
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+#endif
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) ShowNotOpened(path);
         return;

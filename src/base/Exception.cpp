@@ -57,6 +57,11 @@ int EInOutError::CodeForErrno(int err) {
     }
 }
 
+int EInOutError::CodeFor(std::error_code error) {
+    if (error.category() == std::generic_category()) return CodeForErrno(error.value());
+    return error.value();
+}
+
 std::string FailureText(const std::exception& failure) {
     if (dynamic_cast<const std::bad_alloc*>(&failure)) return std::string(Texts::OutOfMemory);
     return failure.what();

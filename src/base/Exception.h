@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace pindora {
 
@@ -26,6 +27,10 @@ public:
     static std::string TextFor(int code);
     // The code for an errno value, for a failure of open() or read().
     static int CodeForErrno(int err);
+    // The code for a failure as the system layer reports it: an errno number
+    // (std::generic_category()) through CodeForErrno, any other the system's
+    // own code, which on Windows is what the codes were made for.
+    static int CodeFor(std::error_code error);
 
     static constexpr int kLockConflict = 32;  // another program holds the file for writing
     // Not a regular file (a pipe, a device, a socket); the number is the one

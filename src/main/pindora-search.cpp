@@ -3,18 +3,18 @@
 // what the result list would hold. Built on the same search as the desktop
 // program, without any window toolkit.
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "CommandLine.h"
 #include "Converts/Cp1257.h"
-#include "LocaleArguments.h"
 #include "Paths/Paths.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
+#include "os/Folders.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
 
@@ -57,12 +57,12 @@ struct Arguments {
 
 // Fills `args` from the command line; returns what is wrong with it, or
 // nothing. --help and --version end the reading.
-std::string Parse(int argc, char** argv, Arguments& args) {
+std::string Parse(const std::vector<std::string>& argv, Arguments& args) {
     bool haveText = false;
     bool options = true;
-    for (int i = 1; i < argc; ++i) {
+    for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string_view arg = argv[i];
-        const bool more = i + 1 < argc;
+        const bool more = i + 1 < argv.size();
         if (options && arg == "--") {
             options = false;
         } else if (options && arg == "--help") {
@@ -72,7 +72,7 @@ std::string Parse(int argc, char** argv, Arguments& args) {
             args.version = true;
             return {};
         } else if (options && arg == "--dir") {
-            if (!more || argv[i + 1][0] == '\0') return "option '--dir' needs a folder";
+            if (!more || argv[i + 1].empty()) return "option '--dir' needs a folder";
             args.dir = argv[++i];
         } else if (options && arg == "--scope") {
             if (!more) return "option '--scope' needs all, towns or rural";
@@ -109,8 +109,7 @@ std::string Parse(int argc, char** argv, Arguments& args) {
 class Options : public SearchOptions {
 public:
     explicit Options(const Arguments& args)
-        : args_(args),
-          text_(args.raw ? Cp1257::Encoded{args.text, false} : SearchTextFromLocale(args.text)) {}
+        : args_(args), text_(CommandLine::SearchText(args.text, args.raw)) {}
     Cp1257::Encoded SearchText() const override { return text_; }
     bool CaseDown() const override { return args_.caseSensitive; }
     bool AllDown() const override { return args_.scope == Scope::All; }
@@ -133,17 +132,21 @@ public:
     explicit PrintedList(bool raw) : raw_(raw) {}
     void Clear() override { count_ = 0; }
     int Count() const override { return count_; }
+    // Whether every line was written.
+    bool Complete() const { return !failed_ && CommandLine::OutComplete(); }
+
     void Append(std::string_view line) override {
         if (raw_) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
+            Written(CommandLine::OutBytes(line));
+            Written(CommandLine::OutBytes("\n"));
         } else {
             for (std::size_t at = 0; at < line.size(); at += kPiece) {
                 piece_.clear();
                 Cp1257::AppendTerminalUtf8(piece_, line.substr(at, kPiece));
-                std::fwrite(piece_.data(), 1, piece_.size(), stdout);
+                Written(CommandLine::Out(piece_));
             }
+            Written(CommandLine::Out("\n"));
         }
-        std::fputc('\n', stdout);
         // Counts only as far as a cap can ask: with no cap, a count beyond
         // what an int holds must not wrap.
         if (count_ < SearchRun::NoCap - 1) ++count_;
@@ -152,7 +155,10 @@ public:
 private:
     static constexpr std::size_t kPiece = 64 * 1024;
 
+    void Written(bool written) { failed_ = failed_ || !written; }
+
     bool raw_;
+    bool failed_ = false;
     int count_ = 0;
     std::string piece_;
 };
@@ -179,40 +185,30 @@ public:
 
 // `prefix` is printed as it is; `bytes` are the program's own text.
 void PrintToStderr(const std::string& bytes, bool raw, const std::string& prefix = {}) {
-    const std::string text = raw ? bytes : Cp1257::ToUtf8(bytes);
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s%s\n", prefix.c_str(), text.c_str());
+    CommandLine::Err(prefix + (raw ? bytes : Cp1257::ToUtf8(bytes)) + "\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The character set the search text comes in.
-    std::setlocale(LC_CTYPE, "");
     Arguments args;
-    if (const std::string wrong = Parse(argc, argv, args); !wrong.empty()) {
-        std::fprintf(stderr, "pindora-search: %s\n%sTry 'pindora-search --help' for more.\n",
-                     wrong.c_str(), kUsage);
+    if (const std::string wrong = Parse(CommandLine::Arguments(argc, argv), args); !wrong.empty()) {
+        CommandLine::Err("pindora-search: " + wrong + "\n" + kUsage +
+                         "Try 'pindora-search --help' for more.\n");
         return 2;
     }
     if (args.help) {
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        const bool written = CommandLine::Out(kUsage) && CommandLine::Out(kHelp);
+        return written && CommandLine::OutComplete() ? 0 : 1;
     }
     if (args.version) {
-        std::fputs("pindora-search " PINDORA_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        const bool written = CommandLine::Out("pindora-search " PINDORA_VERSION "\n");
+        return written && CommandLine::OutComplete() ? 0 : 1;
     }
     // The full name of a file that fails is reported, wherever the command
     // was run from (the folder as given, should the current folder be gone).
-    std::string dir = ProgramDir();
-    if (!args.dir.empty()) {
-        std::error_code error;
-        const std::filesystem::path full = std::filesystem::absolute(args.dir, error);
-        dir = error ? args.dir : full.string();
-    }
-    if (!dir.ends_with('/')) dir += '/';
+    std::string dir = args.dir.empty() ? ProgramDir() : CommandLine::FullFolderName(args.dir);
+    if (!dir.ends_with(os::kFolderSeparator) && !dir.ends_with('/')) dir += os::kFolderSeparator;
 
     Options options(args);
     PrintedList results(args.raw);
@@ -230,7 +226,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Lines that could not be written are not a complete run.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (!results.Complete()) {
         PrintToStderr("Write error.", false);
         return 1;
     }

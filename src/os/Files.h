@@ -16,8 +16,11 @@
 // Failures are reported in std::generic_category() (errno numbers), so that
 // callers compare them with std::errc values and turn them into the
 // program's I/O error codes, whatever the system; an implementation turns
-// the system's own codes into those. File names are as the program holds
-// them (bytes; UTF-8 on Windows).
+// the system's own codes into those. A Windows code that no errno number
+// stands for (32, a file another program holds open without sharing it) is
+// reported as it is, in std::system_category(): the program's I/O error
+// codes are Windows's. File names are as the program holds them (bytes;
+// UTF-8 on Windows).
 namespace pindora::os {
 
 using Clock = std::chrono::steady_clock;
@@ -69,10 +72,11 @@ private:
 enum class Access { Read, ReadWrite };
 enum class IfMissing { Fail, Create };
 
-// Opens a regular file, shared with other readers and writers, and tells what
-// it is. Never waits on the open, also not for a pipe or a device named like
-// the file. With IfMissing::Create a missing file is created (permissions as
-// for a new file: 0666 less the umask). Failures:
+// Opens a regular file, shared with other readers and writers (on Windows
+// also with a save that replaces it), and tells what it is. Never waits on
+// the open, also not for a pipe or a device named like the file. With
+// IfMissing::Create a missing file is created (permissions as for a new file:
+// 0666 less the umask; on Windows those the folder gives). Failures:
 //   is_a_directory       the name is a folder
 //   invalid_argument     anything else that is not a regular file (a pipe, a
 //                        device, a socket); it was not read from
@@ -107,7 +111,10 @@ std::error_code Flush(File& file);
 // is closed), trying until `until` at the latest: operation_would_block when
 // another holds the lock all that time. Fair to a waiter: one that saves
 // without a pause between two locks must not keep it out (on Linux it tries
-// again as soon as a holder closes the file, and otherwise every 20 ms).
+// again as soon as a holder closes the file, and otherwise every 20 ms; on
+// Windows, whose locks of a file's bytes are binding, the lock is a byte far
+// beyond any data, and a waiter first takes a second one there, which bars
+// the holder from taking the lock again before the waiter had its turn).
 std::error_code LockExclusive(File& file, Clock::time_point until);
 // Takes a shared lock at once, or operation_would_block when somebody holds
 // the exclusive one. Other failures (a file system without locks) are the
@@ -115,7 +122,8 @@ std::error_code LockExclusive(File& file, Clock::time_point until);
 std::error_code TryLockShared(File& file);
 
 // Creates a folder and any missing folders above it, each readable by its
-// owner only (0700; on Windows the default); folders that are there stay as
+// owner only (0700; on Windows the permissions its parent gives, which in the
+// user's own folders are the user's alone); folders that are there stay as
 // they are. not_a_directory when the name is something other than a folder.
 std::error_code CreateFolders(const std::string& path);
 
@@ -127,11 +135,13 @@ bool MayCreateIn(const std::string& folder);
 // then moved over it in one step, so that anybody reading the file sees
 // either the old text or the new one, never a part. Until it is complete it
 // is private: only its owner may read it (0600, or stricter where the file it
-// replaces is).
+// replaces is; on Windows nobody else may open it while it is being written,
+// and it has the permissions its folder gives, which in the user's own
+// folders are the user's alone).
 //
 // Kind::Unnamed: where the system can, the new file has no name until it
 // replaces the file, so a program killed on the way leaves nothing behind;
-// elsewhere, and with Kind::Named, it is named "<target>.new-XXXXXX" (six
+// elsewhere (Windows), and with Kind::Named, it is named "<target>.new-XXXXXX" (six
 // random letters and digits) from the start, is removed again when this goes
 // without having replaced the target, and only a kill leaves one, which
 // SweepLeftovers removes at the next save.
@@ -166,7 +176,8 @@ public:
     // Completes the file: gives it the permissions of `replaced` and, where
     // the system lets us, its owner (it stays ours otherwise), or with
     // nullptr those of a new file (0666 less the umask); then puts its text
-    // on the disk.
+    // on the disk. (On Windows the replace gives it the permissions and
+    // attributes of the file it replaces: ReplaceFileW.)
     std::error_code Finish(const File* replaced);
     // Moves the finished file over `target` in one step (naming it first
     // when it has no name yet) and makes the move last through a crash where

@@ -34,4 +34,6 @@ std::string ConfigFolder() {
     return HomeFolder() + "/.config";
 }
 
+std::string SharedSettingsFolder() { return {}; }
+
 }  // namespace pindora::os

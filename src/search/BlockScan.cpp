@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "search/WordFinder.h"
@@ -70,8 +71,11 @@ bool ScanLines(std::string_view lines, const Query& query, ResultList& results, 
         const char* hit = query.First().Find(from, end);
         if (!hit) return false;
         const char* begin = from;
-        if (const auto* cr = static_cast<const char*>(memrchr(from, kCR, hit - from))) {
-            begin = PastLineEnd(cr, end);
+        // (rfind, not memrchr, which not every C library has: the search
+        // back stops at the nearest line end.)
+        if (const std::size_t cr = std::string_view(from, hit - from).rfind(kCR);
+            cr != std::string_view::npos) {
+            begin = PastLineEnd(from + cr, end);
             // A word that starts with a line feed stood on the line feed of a
             // line end: look again from the line's start.
             if (hit < begin) {

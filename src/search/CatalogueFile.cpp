@@ -12,9 +12,7 @@
 namespace pindora {
 namespace {
 
-[[noreturn]] void Fail(std::error_code error) {
-    throw EInOutError(EInOutError::CodeForErrno(error.value()));
-}
+[[noreturn]] void Fail(std::error_code error) { throw EInOutError(EInOutError::CodeFor(error)); }
 
 class FileSource : public BlockSource {
 public:

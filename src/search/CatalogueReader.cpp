@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace pindora {
 
@@ -61,9 +62,9 @@ bool CatalogueReader::ReadLines(std::string_view& lines) {
         if (ended_) return false;
         const char* begin = buffer_.data() + pos_;
         const std::size_t size = len_ - pos_;
-        if (const auto* cr =
-                static_cast<const char*>(memrchr(begin + searched, kCR, size - searched))) {
-            lines = std::string_view(begin, static_cast<std::size_t>(cr + 1 - begin));
+        if (const std::size_t cr = std::string_view(begin + searched, size - searched).rfind(kCR);
+            cr != std::string_view::npos) {
+            lines = std::string_view(begin, searched + cr + 1);
             pos_ += lines.size() - 1;
             PassLineEnd();
             return true;

@@ -1,5 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+
+// The sources it is held against, iconv and ICU, are not built for Windows;
+// the table is the same on every system and is checked where they are.
+#if !__has_include(<iconv.h>) || !__has_include(<unicode/normalizer2.h>)
+TEST(BaseLetter, EveryLetterOfTheCodePageByItsDecomposition) {
+    GTEST_SKIP() << "iconv and ICU are not built for Windows; checked in the Linux build";
+}
+#else
 #include <iconv.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -79,3 +87,4 @@ TEST(BaseLetter, EveryLetterOfTheCodePageByItsDecomposition) {
 
 }  // namespace
 }  // namespace pindora
+#endif

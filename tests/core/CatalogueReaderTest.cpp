@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -12,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include "ChildProcess.h"
+#endif
 #include "LineReader.h"
 #include "ScratchDir.h"
 #include "Sources.h"
 #include "base/Exception.h"
+#include "os/Files.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -135,6 +139,9 @@ TEST_F(CatalogueFileTest, OpenFailuresCarryTheirCodes) {
 }
 
 TEST_F(CatalogueFileTest, OnlyARegularFileIsReadAndNothingElseBlocks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX pipes, devices and /proc (Windows: its devices in the Windows tests)";
+#else
     // A pipe with a writer that never writes: reading it would wait for ever.
     const std::string fifo = dir_ / "Linnad.dat";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -171,17 +178,22 @@ TEST_F(CatalogueFileTest, OnlyARegularFileIsReadAndNothingElseBlocks) {
         EXPECT_EQ(answer.value_or("<hung>"), c.answer);
     }
     ::close(idleWriter);
+#endif
 }
 
 TEST_F(CatalogueFileTest, FileHeldForWritingFailsWithCode32) {
     const std::string path = Write("Linnad.dat", "x\r\n");
-    // Another program holding the file for writing; flock locks belong to the
-    // open file description, so a second open in this process conflicts too.
-    const int writer = ::open(path.c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
-    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(CodeOfOpening(path), 32);
-    ::close(writer);
+    // Another program holding the file for writing, with its lock; the lock
+    // belongs to the open file (flock's open file description, Windows's
+    // handle), so a second open in this process conflicts too.
+    {
+        os::File writer;
+        os::FileInfo info;
+        ASSERT_FALSE(
+            os::OpenRegular(path, os::Access::ReadWrite, os::IfMissing::Fail, writer, info));
+        ASSERT_FALSE(os::LockExclusive(writer, os::Clock::now()));
+        EXPECT_EQ(CodeOfOpening(path), 32);
+    }
     EXPECT_EQ(CodeOfOpening(path), 0);
 
     // Readers share the file.
@@ -193,7 +205,9 @@ TEST_F(CatalogueFileTest, PresenceMeansAnEntryThatIsNotAFolder) {
     Write("Linnad.dat", "");
     std::filesystem::create_directory(dir_ / "Maa.dat");
     const std::string readOnly = Write("ro.dat", "x");
-    ::chmod(readOnly.c_str(), 0444);
+    namespace fs = std::filesystem;
+    fs::permissions(readOnly,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_TRUE(CatalogueFilePresent(dir_ / "Linnad.dat"));
     EXPECT_TRUE(CatalogueFilePresent(readOnly));
     EXPECT_FALSE(CatalogueFilePresent(dir_ / "Maa.dat"));

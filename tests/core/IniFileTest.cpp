@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -21,13 +23,15 @@
 #include <thread>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "Paths/IniFile.h"
 #include "Paths/IniText.h"
 #include "ScopedEnv.h"
 #include "ScratchDir.h"
-#include "Unprivileged.h"
 #include "base/Exception.h"
+#ifndef _WIN32
+#include "ChildProcess.h"
+#include "Unprivileged.h"
+#endif
 
 namespace pindora {
 namespace {
@@ -102,6 +106,7 @@ std::string Section(const std::string& name, const std::string& key, const std::
     return "[" + name + "]\r\n" + key + "=" + value + "\r\n";
 }
 
+#ifndef _WIN32
 // The permission bits of a file or folder, 0 when there is none.
 mode_t ModeOf(const std::string& path) {
     struct stat info {};
@@ -125,9 +130,10 @@ public:
 private:
     mode_t old_;
 };
+#endif
 
 // What a write answers: "written", or the text of its failure.
-std::string Outcome(const std::function<void()>& write) {
+[[maybe_unused]] std::string Outcome(const std::function<void()>& write) {
     try {
         write();
         return "written";
@@ -365,12 +371,16 @@ TEST_F(IniFileTest, PlacesNewEntriesAndSections) {
 // /proc) reads as the empty file it claims to be: the defaults, at once, and
 // no memory filled.
 TEST_F(IniFileTest, EndlessFileReadsAsWhatItsLengthSays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a link to a file of /proc";
+#else
     fs::create_symlink("/proc/self/pagemap", Name());
     const auto answer = test::AnswerWithin(10s, [&] {
         const TIniFile ini(Name());
         return std::to_string(ini.ReadInteger("Pindora", "L", kDefault));
     });
     EXPECT_EQ(answer.value_or("<hung>"), std::to_string(kDefault));
+#endif
 }
 
 TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
@@ -437,6 +447,7 @@ TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileWhole) {
     }
 }
 
+#ifndef _WIN32
 // Tells through a pipe that the new text is on the disk, then waits to be
 // killed.
 class StoppedIniFile : public TIniFile {
@@ -452,8 +463,13 @@ protected:
 private:
     int tell_;
 };
+#endif
 
 TEST_F(IniFileTest, AWriterKilledMidSaveLeavesNothingBehind) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "kills a forked writer (on Windows: WindowsFiles.AKilledSaveLeavesTheOldFileWhole)";
+#else
     const std::string old = "[S]\r\nK=1\r\n";
     for (const bool exists : {true, false}) {
         SCOPED_TRACE(exists ? "file exists" : "no file");
@@ -485,6 +501,7 @@ TEST_F(IniFileTest, AWriterKilledMidSaveLeavesNothingBehind) {
         if (exists) expected.insert("Tolvara.ini");
         EXPECT_EQ(Listing(), expected);
     }
+#endif
 }
 
 TEST_F(IniFileTest, AWriteSweepsAwayWhatKilledWritersLeft) {
@@ -507,6 +524,10 @@ TEST_F(IniFileTest, AWriteSweepsAwayWhatKilledWritersLeft) {
 }
 
 TEST_F(IniFileTest, AWriterThatCannotGetTheLockGivesUpSoon) {
+#ifdef _WIN32
+    GTEST_SKIP() << "flock and a named pipe (on Windows: "
+                    "WindowsFiles.AWriterThatCannotGetTheLockGivesUpSoon)";
+#else
     const std::string old = Section("S", "K", "1");
     struct Case {
         const char* label;
@@ -544,11 +565,16 @@ TEST_F(IniFileTest, AWriterThatCannotGetTheLockGivesUpSoon) {
     TIniFile ini(Name());
     ini.SetLockWait(100ms);
     EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
+#endif
 }
 
 // A writer that writes without a pause lets go of the lock only for a moment
 // between two writes; another one waiting must still get its turn.
 TEST_F(IniFileTest, AWriterThatNeverPausesCannotKeepOthersOut) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "forks a writer (on Windows: WindowsFiles.AWriterThatNeverPausesCannotKeepOthersOut)";
+#else
     int stop[2], started[2];
     ASSERT_EQ(::pipe(stop), 0);
     ASSERT_EQ(::pipe(started), 0);
@@ -583,12 +609,16 @@ TEST_F(IniFileTest, AWriterThatNeverPausesCannotKeepOthersOut) {
     for (const int fd : {stop[0], stop[1], started[0], started[1]}) ::close(fd);
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(ini.ReadInteger("Other", "K19", -1), 19);
+#endif
 }
 
 // A file the user may write, in a folder the user may not write to: no new
 // file can be made beside it, so it is rewritten in its place; what cannot be
 // written at all is refused.
 TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permissions and a second account";
+#else
     const std::optional<test::Account> user = test::UnprivilegedAccount();
     if (!user) GTEST_SKIP() << "running as root and there is no user \"nobody\"";
     ::chmod(dir_.Path().c_str(), 0711);  // the user may pass through
@@ -636,9 +666,13 @@ TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
                   c.fileMode ? std::set<std::string>{"Tolvara.ini"} : std::set<std::string>{});
         ::chmod((dir_ / "closed").c_str(), 0700);
     }
+#endif
 }
 
 TEST_F(IniFileTest, ReplacedFileKeepsItsPermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits and the umask";
+#else
     TIniFile ini(Name());
     {
         const ScopedUmask umask(027);
@@ -650,11 +684,15 @@ TEST_F(IniFileTest, ReplacedFileKeepsItsPermissions) {
     ini.WriteInteger("S", "K", 2);
     EXPECT_EQ(fs::status(Name()).permissions(), fs::perms(0604));
     EXPECT_EQ(Bytes(), Section("S", "K", "2"));
+#endif
 }
 
 // Another user watching the folder must never find the text of a private file
 // in a file they may read, not even for a moment while it is being saved.
 TEST_F(IniFileTest, APrivateFileStaysPrivateWhileItIsSaved) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits, watched with inotify";
+#else
     const ScopedUmask umask(022);  // new files readable by everybody
     // Large, so that writing the new text takes a while.
     SetBytes("[Other]\r\npassword=secret\r\n; " + std::string(8 << 20, '-') + "\r\n");
@@ -694,9 +732,13 @@ TEST_F(IniFileTest, APrivateFileStaysPrivateWhileItIsSaved) {
     }
     EXPECT_EQ(Octal(ModeOf(Name())), "0600");
     EXPECT_EQ(TIniFile(Name()).ReadString("Other", "password", ""), "secret");
+#endif
 }
 
 TEST_F(IniFileTest, WritesThroughASymbolicLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
     fs::create_directory(dir_ / "real");
     ScratchDir::Write(dir_ / "real/target.ini", "; mine\r\n" + Section("S", "K", "1"));
     fs::create_symlink("real/target.ini", Name());
@@ -706,6 +748,7 @@ TEST_F(IniFileTest, WritesThroughASymbolicLink) {
     EXPECT_TRUE(fs::is_symlink(Name()));
     EXPECT_EQ(fs::read_symlink(Name()), "real/target.ini");
     EXPECT_EQ(ScratchDir::Read(dir_ / "real/target.ini"), "; mine\r\n[S]\r\nK=2\r\nNew=3\r\n");
+#endif
 }
 
 struct WritersCase {
@@ -727,6 +770,10 @@ const WritersCase kWritersCases[] = {
 class ThreeWritersTest : public IniFileTest, public ::testing::WithParamInterface<WritersCase> {};
 
 TEST_P(ThreeWritersTest, WritingAtOnceLoseNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "forked writers under POSIX accounts (on Windows: "
+                    "WindowsFiles.ThreeWritersAtOnceLoseNothing)";
+#else
     constexpr int kKeys = 200;
     const WritersCase& c = GetParam();
     const std::optional<test::Account> user = test::UnprivilegedAccount();
@@ -789,12 +836,16 @@ TEST_P(ThreeWritersTest, WritingAtOnceLoseNothing) {
         EXPECT_EQ(info.st_uid, user->uid);  // still the user's, whoever wrote it
     }
     ::chmod((dir_ / "shared").c_str(), 0700);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ThreeWritersTest, ::testing::ValuesIn(kWritersCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the configuration folder is XDG_CONFIG_HOME on POSIX systems only";
+#else
     struct Case {
         const char* label;
         std::optional<std::string> xdg;  // nothing: unset; "<dir>": the scratch folder
@@ -828,6 +879,7 @@ TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
         }
         EXPECT_EQ(ini.ReadInteger("Pindora", "L", kDefault), 5);
     }
+#endif
 }
 
 }  // namespace

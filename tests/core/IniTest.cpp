@@ -272,11 +272,55 @@ TEST_F(IniTest, SavedOptionsLoadAgain) {
     }
 }
 
+// Where other programs kept the settings before: read until the file of our
+// own exists, the first save starting from it, and never written.
+TEST_F(IniTest, ASettingsFileToStartFromIsReadUntilTheOwnOneExists) {
+    const std::string shared = dir_ / "shared.ini";
+    const std::string sharedText = "[Other]\r\nx=1\r\n[Pindora]\r\nFindFor=2\r\nCase=1\r\nL=5\r\n";
+    struct Case {
+        const char* label;
+        std::optional<std::string> sharedBytes;  // nothing: no such file
+        SearchSettings before;                   // read while there is no own file
+        std::string afterSave;                   // the own file after the first save
+    };
+    const Case cases[] = {
+        {"a file to start from",
+         sharedText,
+         {Scope::Rural, true},
+         "[Other]\r\nx=1\r\n[Pindora]\r\nFindFor=1\r\nCase=0\r\nL=5\r\n"},
+        {"none there", std::nullopt, {Scope::All, false}, "[Pindora]\r\nFindFor=1\r\nCase=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Reset(std::nullopt);
+        fs::remove(shared);
+        if (c.sharedBytes) ScratchDir::Write(shared, *c.sharedBytes);
+        TIni ini(Name(), "Pindora");
+        ini.SetStartingPoint(shared);
+        const SearchSettings before = ini.LoadOptions();
+        EXPECT_EQ(before.scope, c.before.scope);
+        EXPECT_EQ(before.caseSensitive, c.before.caseSensitive);
+
+        TIniChanges changes;
+        ini.SaveOptions(changes, {Scope::Towns, false});
+        ini.Save(changes);
+        EXPECT_EQ(Bytes(), c.afterSave);
+        EXPECT_EQ(ScratchDir::Read(shared), c.sharedBytes.value_or("<missing>"));
+        // From now on the own file counts, whatever the other holds.
+        if (c.sharedBytes) ScratchDir::Write(shared, "[Pindora]\r\nFindFor=2\r\n");
+        EXPECT_EQ(ini.LoadOptions().scope, Scope::Towns);
+    }
+}
+
 TEST_F(IniTest, OpenIniReadsNothingAndUsesTheFileInTheConfigurationFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the configuration folder is XDG_CONFIG_HOME on POSIX systems only";
+#else
     const ScopedEnv config("XDG_CONFIG_HOME", dir_.Path());
     TIni ini = OpenIni("Pindora");
     EXPECT_EQ(ini.FileName(), "Tolvara.ini");
     EXPECT_EQ(ini.Section(), "Pindora");
+    EXPECT_EQ(ini.StartingPoint(), "");  // the POSIX systems keep no settings file for all
 
     const SearchSettings first = ini.LoadOptions();
     EXPECT_EQ(first.scope, Scope::All);
@@ -290,6 +334,7 @@ TEST_F(IniTest, OpenIniReadsNothingAndUsesTheFileInTheConfigurationFolder) {
     const SearchSettings again = ini.LoadOptions();
     EXPECT_EQ(again.scope, Scope::Towns);
     EXPECT_TRUE(again.caseSensitive);
+#endif
 }
 
 }  // namespace

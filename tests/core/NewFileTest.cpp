@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
@@ -23,6 +25,10 @@ std::set<std::string> Listing(const ScratchDir& dir) { return ScratchDir::Names(
 // start; a writer killed before it replaced the target leaves it behind, for
 // the next writer to sweep away.
 TEST(NewFile, ANamedOneLeftByAKilledWriterIsSweptAway) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "kills a forked writer (on Windows: IniFileTest.AWriteSweepsAwayWhatKilledWritersLeft)";
+#else
     const ScratchDir dir;
     const std::string target = dir / "Tolvara.ini";
     ScratchDir::Write(target, "old");
@@ -44,6 +50,7 @@ TEST(NewFile, ANamedOneLeftByAKilledWriterIsSweptAway) {
     NewFile::SweepLeftovers(target);
     EXPECT_EQ(Listing(dir), (std::set<std::string>{"Tolvara.ini", "Tolvara.ini.keep"}));
     EXPECT_EQ(ScratchDir::Read(target), "old");
+#endif
 }
 
 TEST(NewFile, ReplacesTheTargetWhetherNamedOrNot) {
@@ -64,7 +71,11 @@ TEST(NewFile, ReplacesTheTargetWhetherNamedOrNot) {
         NewFile replacement;
         const std::error_code error = NewFile::Create(target, nullptr, replacement, kind);
         ASSERT_FALSE(error) << error.message();
+#ifdef _WIN32
+        EXPECT_FALSE(replacement.Name().empty());  // Windows has no unnamed files
+#else
         EXPECT_EQ(replacement.Name().empty(), kind == NewFile::Kind::Unnamed);
+#endif
         EXPECT_FALSE(replacement.Write("new"));
         EXPECT_FALSE(replacement.Finish(nullptr));
         EXPECT_FALSE(replacement.Replace(target));

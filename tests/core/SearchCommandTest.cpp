@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "Converts/Cp1257.h"
 #include "FakeWindow.h"
 #include "ScratchDir.h"
+#ifdef _WIN32
+#include "os/WideText.h"
+#endif
 
 namespace pindora {
 namespace {
@@ -31,6 +40,74 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
+#ifdef _WIN32
+// An argument as a console passes it: characters. The tests write them in
+// UTF-8, those of --raw as Windows-1257 bytes, as typed in a console of that
+// code page.
+std::wstring Quoted(const std::string& arg) {
+    const bool utf8 =
+        arg.empty() || ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, arg.data(),
+                                             static_cast<int>(arg.size()), nullptr, 0);
+    const std::wstring wide = os::Wide(utf8 ? arg : Cp1257::ToUtf8(arg));
+    // Quoted as CommandLineToArgvW reads it back.
+    std::wstring q = L"\"";
+    for (std::size_t i = 0;; ++i) {
+        std::size_t backslashes = 0;
+        for (; i < wide.size() && wide[i] == L'\\'; ++i) ++backslashes;
+        if (i == wide.size()) {
+            q.append(backslashes * 2, L'\\');
+            break;
+        }
+        q.append(wide[i] == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        q += wide[i];
+    }
+    return q + L"\"";
+}
+
+// Runs `exe` with its output in files of the scratch folder.
+Outcome RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                   const std::string& scratch) {
+    std::wstring command = Quoted(exe);
+    for (const std::string& arg : args) command += L" " + Quoted(arg);
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    auto create = [&](const std::string& name) {
+        return ::CreateFileW(os::Wide(scratch + "/" + name).c_str(), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                             CREATE_ALWAYS, 0, nullptr);
+    };
+    HANDLE out = create("out");
+    HANDLE err = create("err");
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = INVALID_HANDLE_VALUE;
+    start.hStdOutput = out;
+    start.hStdError = err;
+    PROCESS_INFORMATION process{};
+    DWORD exitCode = 255;
+    // Without a console: the program writes to the files only.
+    if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                         nullptr, &start, &process)) {
+        ::WaitForSingleObject(process.hProcess, INFINITE);
+        ::GetExitCodeProcess(process.hProcess, &exitCode);
+        ::CloseHandle(process.hProcess);
+        ::CloseHandle(process.hThread);
+    }
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    return {static_cast<int>(exitCode), Slurp(scratch + "/out"), Slurp(scratch + "/err")};
+}
+
+// A file's name as the command prints it: with the system's separators.
+std::string Shown(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// The text for a folder that is not there: Windows says so by a code of its
+// own (3), the POSIX systems only that the file is not there.
+const std::string kMissingFolder = "Invalid filename.";
+#else
 std::string Quoted(const std::string& arg) {
     std::string q = "'";
     for (char c : arg) {
@@ -43,12 +120,22 @@ std::string Quoted(const std::string& arg) {
     return q;
 }
 
-Outcome RunCommand(const std::vector<std::string>& args, const std::string& scratch) {
-    std::string command = PINDORA_SEARCH_EXE;
+Outcome RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                   const std::string& scratch) {
+    std::string command = exe;
     for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
     command.append(" >").append(scratch).append("/out 2>").append(scratch).append("/err");
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), Slurp(scratch + "/out"), Slurp(scratch + "/err")};
+}
+
+std::string Shown(const std::string& path) { return path; }
+
+const std::string kMissingFolder = "File not found.";
+#endif
+
+Outcome RunCommand(const std::vector<std::string>& args, const std::string& scratch) {
+    return RunProgram(PINDORA_SEARCH_EXE, args, scratch);
 }
 
 struct CommandCase {
@@ -115,7 +202,7 @@ TEST(SearchCommand, PrintsLinesStatusAndExitCode) {
          {"--dir", d + "none", "x"},
          1,
          "",
-         "pindora-search: " + d + "none/Linnad.dat: File not found."},
+         "pindora-search: " + Shown(d + "none/Linnad.dat") + ": " + kMissingFolder},
         {"no text", {"--dir", d}, 2, "", ""},
         {"unknown option", {"--dir", d, "--fast", "x"}, 2, "", ""},
         {"bad scope", {"--dir", d, "--scope", "town", "x"}, 2, "", ""},
@@ -140,24 +227,31 @@ TEST(SearchCommand, FailureKeepsTheLinesFound) {
     const Outcome outcome = RunCommand({"--dir", dir.Dir(), "koht"}, dir.Dir());
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "koht 1\nkoht 2\n");
-    EXPECT_EQ(outcome.err, "pindora-search: " + dir.Path(FileMaa) + ": File not found.\n");
+    EXPECT_EQ(outcome.err, "pindora-search: " + Shown(dir.Path(FileMaa)) + ": File not found.\n");
 }
 
 // The failing file by its full name, also where the folder was given relative
 // to the folder the command ran in.
 TEST(SearchCommand, FailureNamesTheFilesFullName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "runs a POSIX shell";
+#else
     test::CatalogueDir dir("koht\r\n", "");
     const std::string command =
         "cd " + dir.Dir() + " && " + PINDORA_SEARCH_EXE + " --dir none koht >out 2>err";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
     EXPECT_EQ(Slurp(dir.Dir() + "err"),
               "pindora-search: " + dir.Dir() + "none/Linnad.dat: File not found.\n");
+#endif
 }
 
 // The search text in the character set of the locale: under a Latin-7 locale
 // (ISO-8859-13, where \xf5 is \xc3\xb5) and under the C locale, whose bytes are read
 // as UTF-8 as before.
 TEST(SearchCommand, ReadsTheTextInTheLocalesCharacterSet) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX locales; Windows passes the arguments as characters (the other tests)";
+#else
     test::CatalogueDir dir("T\xf5rva linn\r\nTorva\r\n", "");
     // A locale of its own, made from the C library's sources into the test's folder.
     const std::string locales = dir.Dir() + "locales";
@@ -193,9 +287,13 @@ TEST(SearchCommand, ReadsTheTextInTheLocalesCharacterSet) {
         EXPECT_EQ(Slurp(dir.Dir() + "out"), c.out);
         EXPECT_EQ(Slurp(dir.Dir() + "err"), "Valmis.\n");
     }
+#endif
 }
 
 TEST(SearchCommand, APipeNamedAsACatalogueIsRefusedAtOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a named pipe in a folder is POSIX's (Windows: NUL, in the Windows tests)";
+#else
     test::CatalogueDir dir("koht 1\r\n", "");
     dir.Remove(FileMaa);
     const std::string fifo = dir.Path(FileMaa);
@@ -210,14 +308,19 @@ TEST(SearchCommand, APipeNamedAsACatalogueIsRefusedAtOnce) {
     EXPECT_EQ(Slurp(dir.Dir() + "err"),
               "pindora-search: " + dir.Path(FileMaa) + ": Not a regular file.\n");
     ::close(idleWriter);
+#endif
 }
 
 TEST(SearchCommand, LostOutputIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "/dev/full is Linux's";
+#else
     test::CatalogueDir dir("koht\r\n", "");
     const std::string command = std::string(PINDORA_SEARCH_EXE) + " --dir " + dir.Dir() +
                                 " koht >/dev/full 2>" + dir.Dir() + "err";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
     EXPECT_EQ(Slurp(dir.Dir() + "err"), "Write error.\n");
+#endif
 }
 
 TEST(SearchCommand, TooManyAsksForAPreciserWord) {
@@ -233,17 +336,20 @@ TEST(SearchCommand, TooManyAsksForAPreciserWord) {
 // also when it is started through a symbolic link from another folder.
 TEST(SearchCommand, FindsTheCatalogueBesideItself) {
     test::CatalogueDir program("Omakoht linn\r\n\x1a", "Omakoht k\xfcla\r\n\x1a");
-    const std::string copy = program.Path("pindora-search");
+    const std::string copy =
+        program.Path(std::filesystem::path(PINDORA_SEARCH_EXE).filename().string());
     std::filesystem::copy_file(PINDORA_SEARCH_EXE, copy);
     test::ScratchDir elsewhere;
-    const std::string link = elsewhere / "pindora-search";
-    std::filesystem::create_symlink(copy, link);
-
-    for (const std::string& exe : {copy, link}) {
+    std::vector<std::string> programs = {copy};
+#ifndef _WIN32  // links to programs are POSIX's
+    programs.push_back(elsewhere / "pindora-search");
+    std::filesystem::create_symlink(copy, programs.back());
+#endif
+    for (const std::string& exe : programs) {
         SCOPED_TRACE(exe);
-        const std::string command = exe + " omakoht >" + (elsewhere / "out") + " 2>/dev/null";
-        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-        EXPECT_EQ(Slurp(elsewhere / "out"), "Omakoht linn\nOmakoht k\xc3\xbcla\n");
+        const Outcome outcome = RunProgram(exe, {"omakoht"}, elsewhere.Path());
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, "Omakoht linn\nOmakoht k\xc3\xbcla\n");
     }
 }
 
@@ -493,6 +599,8 @@ TEST(SearchCommand, ControlCharactersPrintedAsSymbols) {
 TEST(SearchCommand, LineBeyondMemoryIsExplained) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#elif defined(_WIN32)
+    GTEST_SKIP() << "limits the memory with a POSIX shell's ulimit";
 #else
     test::CatalogueDir dir(std::string(24 << 20, 'x') + "\r\n", "");
     const std::string command = "ulimit -v 16000 && " + std::string(PINDORA_SEARCH_EXE) +

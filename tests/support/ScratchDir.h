@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -17,10 +16,18 @@ namespace pindora::test {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pindora-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        std::random_device device;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path folder =
+                temp / ("pindora-test-" + std::to_string(device() % 1000000000));
+            // Made by us alone when it was not there; private on POSIX systems.
+            if (std::filesystem::create_directory(folder)) {
+                std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+                path_ = folder.string();
+            }
+        }
+        if (path_.empty()) throw std::runtime_error("no scratch folder could be made");
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;

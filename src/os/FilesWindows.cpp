@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: MIT
+// The files of os/Files.h on Windows.
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <random>
+#include <thread>
+#include <utility>
+
+#include "os/Files.h"
+#include "os/WideText.h"
+
+namespace pindora::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kLockRetry = std::chrono::milliseconds(20);  // between two tries of a lock
+constexpr int kNameAttempts = 100;                          // fresh names tried for a new file
+constexpr std::string_view kNewInfix = ".new-";
+constexpr std::string_view kNameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 6;
+
+// Windows's locks of a file's bytes are binding: nobody else may read or
+// write bytes another has locked. The writers' lock is therefore a byte far
+// beyond any settings or catalogue file's end, where it keeps out no reader;
+// the byte after it is the turn of the one waiting for it.
+constexpr std::uint64_t kLockByte = std::uint64_t{1} << 62;
+constexpr std::uint64_t kTurnByte = kLockByte + 1;
+
+const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A Windows code as Files.h reports it: an errno number where one stands for
+// it, so that callers compare it with std::errc values, else the code itself.
+std::error_code FromWindows(DWORD code) {
+    int err = 0;
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+            err = ENOENT;
+            break;
+        case ERROR_PATH_NOT_FOUND:  // also a file where a folder should be
+        case ERROR_DIRECTORY:
+            err = ENOTDIR;
+            break;
+        case ERROR_ACCESS_DENIED:
+            err = EACCES;
+            break;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            err = EMFILE;
+            break;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            err = EEXIST;
+            break;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            err = ENOSPC;
+            break;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            err = ENOMEM;
+            break;
+        case ERROR_INVALID_HANDLE:
+            err = EBADF;
+            break;
+        default:
+            return {static_cast<int>(code), std::system_category()};
+    }
+    return {err, std::generic_category()};
+}
+
+std::error_code LastError() { return FromWindows(::GetLastError()); }
+
+HANDLE Handle(const File& file) { return reinterpret_cast<HANDLE>(file.Native()); }
+
+File AdoptHandle(HANDLE handle) {
+    return handle == INVALID_HANDLE_VALUE ? File()
+                                          : File::Adopt(reinterpret_cast<std::intptr_t>(handle));
+}
+
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::error_code InfoOfHandle(HANDLE handle, FileInfo& info) {
+    BY_HANDLE_FILE_INFORMATION about{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        info = FileInfo{};
+        return {};
+    }
+    if (!::GetFileInformationByHandle(handle, &about)) return LastError();
+    info.kind =
+        (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder : FileKind::Regular;
+    info.size = (std::uint64_t{about.nFileSizeHigh} << 32) | about.nFileSizeLow;
+    info.id = {about.dwVolumeSerialNumber,
+               (std::uint64_t{about.nFileIndexHigh} << 32) | about.nFileIndexLow};
+    return {};
+}
+
+// The folder of a name, "." for a bare name.
+std::wstring FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(Wide(path)).parent_path();
+    return folder.empty() ? std::wstring(L".") : folder.wstring();
+}
+
+std::string FreshName(const std::string& target) {
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, kNameChars.size() - 1);
+    std::string name = target + std::string(kNewInfix);
+    for (std::size_t i = 0; i < kSuffixLength; ++i) name += kNameChars[pick(device)];
+    return name;
+}
+
+bool IsLeftover(std::string_view name, std::string_view targetName) {
+    if (name.size() != targetName.size() + kNewInfix.size() + kSuffixLength) return false;
+    if (!name.starts_with(targetName)) return false;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(kNewInfix)) return false;
+    name.remove_prefix(kNewInfix.size());
+    return name.find_first_not_of(kNameChars) == std::string_view::npos;
+}
+
+// Tries to lock one byte until `until`; operation_would_block when it stays
+// taken.
+std::error_code LockByte(HANDLE handle, std::uint64_t byte, Clock::time_point until) {
+    for (;;) {
+        OVERLAPPED at = At(byte);
+        if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            return {};
+        const DWORD code = ::GetLastError();
+        if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) return FromWindows(code);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0) return std::make_error_code(std::errc::operation_would_block);
+        std::this_thread::sleep_for(std::min(left, kLockRetry));
+    }
+}
+
+void UnlockByte(HANDLE handle, std::uint64_t byte) {
+    OVERLAPPED at = At(byte);
+    ::UnlockFileEx(handle, 0, 1, 0, &at);
+}
+
+}  // namespace
+
+// --- File -------------------------------------------------------------------
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, kNone);
+    }
+    return *this;
+}
+
+File::~File() { Close(); }
+
+std::error_code File::Close() {
+    if (handle_ == kNone) return {};
+    if (!::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone)))) return LastError();
+    return {};
+}
+
+File File::Adopt(std::intptr_t handle) {
+    File file;
+    file.handle_ = handle;
+    return file;
+}
+
+// --- Opening, reading, writing, locking ---------------------------------------
+
+std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing, File& file,
+                            FileInfo& info) {
+    const std::wstring name = Wide(path);
+    const DWORD rights = GENERIC_READ | (access == Access::ReadWrite ? GENERIC_WRITE : 0);
+    file = AdoptHandle(::CreateFileW(name.c_str(), rights, kShareAll, nullptr,
+                                     ifMissing == IfMissing::Create ? OPEN_ALWAYS : OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        // A folder cannot be opened as a file: Windows says only "denied".
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_ACCESS_DENIED && IsFolder(name))
+            return std::make_error_code(std::errc::is_a_directory);
+        return FromWindows(code);
+    }
+    std::error_code error = InfoOfHandle(Handle(file), info);
+    if (!error && info.kind == FileKind::Folder)
+        error = std::make_error_code(std::errc::is_a_directory);
+    if (!error && info.kind == FileKind::Other)
+        error = std::make_error_code(std::errc::invalid_argument);  // a device, a pipe
+    if (error) file.Close();
+    return error;
+}
+
+std::error_code InfoOf(const std::string& path, FileInfo& info) {
+    // Only its attributes are asked for, which any open leaves us; a folder
+    // opens this way too.
+    const File file =
+        AdoptHandle(::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) return LastError();
+    return InfoOfHandle(Handle(file), info);
+}
+
+std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
+    DWORD n = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!::ReadFile(Handle(file), buffer, ask, &n, nullptr)) {
+        if (::GetLastError() != ERROR_HANDLE_EOF) return LastError();
+        n = 0;
+    }
+    got = n;
+    return {};
+}
+
+std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text) {
+    char buffer[16384];
+    while (limit > 0) {
+        std::size_t got = 0;
+        if (auto error = Read(file, buffer, std::min(sizeof buffer, limit), got)) return error;
+        if (got == 0) return {};
+        text.append(buffer, got);
+        limit -= got;
+    }
+    return {};
+}
+
+std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes) {
+    // A write at a place moves the file's place on Windows: it is put back.
+    LARGE_INTEGER place{};
+    if (!::SetFilePointerEx(Handle(file), LARGE_INTEGER{}, &place, FILE_CURRENT))
+        return LastError();
+    std::error_code error;
+    while (!bytes.empty() && !error) {
+        OVERLAPPED at = At(offset);
+        DWORD n = 0;
+        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!::WriteFile(Handle(file), bytes.data(), ask, &n, &at)) {
+            error = LastError();
+        } else {
+            bytes.remove_prefix(n);
+            offset += n;
+        }
+    }
+    ::SetFilePointerEx(Handle(file), place, nullptr, FILE_BEGIN);
+    return error;
+}
+
+std::error_code Truncate(File& file, std::uint64_t size) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!::SetFileInformationByHandle(Handle(file), FileEndOfFileInfo, &end, sizeof end))
+        return LastError();
+    return {};
+}
+
+std::error_code Flush(File& file) {
+    if (!::FlushFileBuffers(Handle(file))) return LastError();
+    return {};
+}
+
+std::error_code LockExclusive(File& file, Clock::time_point until) {
+    // First the turn, which a holder that saves again must take too, so that
+    // the one waiting gets the lock the next time it is let go.
+    if (auto error = LockByte(Handle(file), kTurnByte, until)) return error;
+    const std::error_code error = LockByte(Handle(file), kLockByte, until);
+    UnlockByte(Handle(file), kTurnByte);
+    return error;
+}
+
+std::error_code TryLockShared(File& file) {
+    OVERLAPPED at = At(kLockByte);
+    if (::LockFileEx(Handle(file), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return {};
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING)
+        return std::make_error_code(std::errc::operation_would_block);
+    return FromWindows(code);
+}
+
+// --- Folders --------------------------------------------------------------------
+
+std::error_code CreateFolders(const std::string& path) {
+    const fs::path whole(Wide(path));
+    fs::path sofar;
+    for (const fs::path& part : whole) {
+        sofar /= part;
+        if (!sofar.has_relative_path() || part.empty()) continue;  // the drive, the root
+        if (!::CreateDirectoryW(sofar.c_str(), nullptr) &&
+            ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            return LastError();
+        }
+    }
+    const DWORD attributes = ::GetFileAttributesW(whole.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+bool MayCreateIn(const std::string& folder) {
+    // Windows's permissions are best asked by trying: a file that goes again
+    // when it is closed, also when the program is killed.
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string probe = FreshName(folder + "\\.pindora-probe");
+        HANDLE handle = ::CreateFileW(Wide(probe).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                      CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle);
+            return true;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) return false;
+    }
+    return false;
+}
+
+// --- NewFile --------------------------------------------------------------------
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : name_(std::exchange(other.name_, std::string())), file_(std::move(other.file_)) {}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+    if (this != &other) {
+        NewFile discarded(std::move(*this));  // removed as it goes
+        name_ = std::exchange(other.name_, std::string());
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+NewFile::~NewFile() {
+    file_.Close();
+    if (!name_.empty()) ::DeleteFileW(Wide(name_).c_str());
+    name_.clear();
+}
+
+// Windows has no unnamed files: the new file always has a name, and nobody
+// else may open it until it is closed for the replace.
+std::error_code NewFile::Create(const std::string& target, const File*, NewFile& out, Kind) {
+    out = NewFile();
+    std::error_code error;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string fresh = FreshName(target);
+        out.file_ = AdoptHandle(::CreateFileW(Wide(fresh).c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (out.file_) {
+            out.name_ = fresh;
+            return {};
+        }
+        error = LastError();
+        if (error != std::errc::file_exists) return error;
+    }
+    return error;
+}
+
+void NewFile::SweepLeftovers(const std::string& target) {
+    const std::string targetName = Narrow(fs::path(Wide(target)).filename().wstring());
+    std::error_code error;
+    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end;
+         it.increment(error)) {
+        if (IsLeftover(Narrow(it->path().filename().wstring()), targetName))
+            ::DeleteFileW(it->path().c_str());
+    }
+}
+
+std::error_code NewFile::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD n = 0;
+        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!::WriteFile(Handle(file_), bytes.data(), ask, &n, nullptr)) return LastError();
+        bytes.remove_prefix(n);
+    }
+    return {};
+}
+
+std::error_code NewFile::Finish(const File*) { return Flush(file_); }
+
+std::error_code NewFile::Replace(const std::string& target) {
+    if (!file_) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (auto error = file_.Close()) return error;
+    const std::wstring from = Wide(name_);
+    const std::wstring to = Wide(target);
+    // A file that is there is replaced the way Windows replaces a file that
+    // others may hold open (sharing its deletion, as every open of ours
+    // does): the new one takes the old one's name, permissions and
+    // attributes. Where there is none, the new file is moved into its place.
+    if (!::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                        nullptr)) {
+        const DWORD code = ::GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND ||
+            !::MoveFileExW(from.c_str(), to.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return code == ERROR_FILE_NOT_FOUND ? LastError() : FromWindows(code);
+        }
+    }
+    name_.clear();
+    return {};
+}
+
+}  // namespace pindora::os

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the core tests and pindora-search for Windows with MinGW (the windows-core preset, in
+# build-windows-core/) and runs them under Wine, then the window tests where Qt for Windows has
+# been built. Says plainly which of them ran. Builds no Qt: tools/windows/build-qt.sh does.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+tools/windows/setup-toolchain.sh core
+
+# A Wine prefix of the project's own, made once; Wine's own messages left out.
+export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/pindora/wine}
+export WINEDEBUG=-all
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "Making the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    # Without the 32-bit Wine (not needed here) wineboot complains and fails, yet the server
+    # makes the prefix all the same: what counts is that the prefix is there afterwards.
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver --wait
+    [[ -f $WINEPREFIX/system.reg ]] || { echo "Wine could not make $WINEPREFIX" >&2; exit 1; }
+fi
+# One Wine server for all the runs, with Wine's own services started now: started by the first
+# test they would hold its output open, and ctest would wait for them. All end with this script.
+wineserver --persistent
+trap 'wineserver --kill 2>/dev/null || true' EXIT
+wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
+
+cmake --preset windows-core >/dev/null
+cmake --build --preset windows-core --target core_tests pindora-search
+ctest --preset windows-core
+# What the run said, from its log: how many passed, and which were skipped and why.
+log=build-windows-core/Testing/Temporary/LastTest.log
+passed=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
+skipped=$(grep -oE '^\[  SKIPPED \] [0-9]+ test' "$log" | grep -oE '[0-9]+' | tail -1)
+echo "Windows core tests: ran under Wine (${passed:-0} passed, ${skipped:-0} skipped as" \
+    "POSIX-only: their reasons are in $log)"
+
+# The window tests need Qt for Windows from the cache (tools/windows/build-qt.sh builds it
+# once); tools/windows/window-tests.sh builds and runs them under Wine.
+qt=${PINDORA_WINDOWS_QT:-$HOME/.cache/pindora/qt-6.4.2-mingw}
+run_window_tests() {
+    if [[ ! -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+        echo "Windows window tests: not run, Qt for Windows not built (tools/windows/build-qt.sh)"
+    elif [[ ! -x tools/windows/window-tests.sh ]]; then
+        echo "Windows window tests: not run, tools/windows/window-tests.sh is missing"
+    else
+        tools/windows/window-tests.sh "$qt"
+    fi
+}
+run_window_tests
