@@ -39,8 +39,13 @@ echo "Windows core tests: ran under Wine (${passed:-0} passed, ${skipped:-0} ski
 # The window tests need Qt for Windows from the cache (tools/windows/build-qt.sh builds it
 # once); tools/windows/window-tests.sh builds and runs them under Wine.
 qt=${PINDORA_WINDOWS_QT:-$HOME/.cache/pindora/qt-6.4.2-mingw}
+# Most of them still hang under Wine's offscreen platform, waiting until ctest's timeout, so a
+# test run leaves them out unless asked: PINDORA_WINDOWS_WINDOW_TESTS=1 ./test.sh
 run_window_tests() {
-    if [[ ! -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+    if [[ ${PINDORA_WINDOWS_WINDOW_TESTS:-0} != 1 ]]; then
+        echo "Windows window tests: not run; most of them hang under Wine for now" \
+            "(PINDORA_WINDOWS_WINDOW_TESTS=1 runs them, tools/windows/window-tests.sh alone too)"
+    elif [[ ! -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
         echo "Windows window tests: not run, Qt for Windows not built (tools/windows/build-qt.sh)"
     elif [[ ! -x tools/windows/window-tests.sh ]]; then
         echo "Windows window tests: not run, tools/windows/window-tests.sh is missing"

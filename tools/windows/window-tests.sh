@@ -41,11 +41,15 @@ cmake --build --preset windows --target "${tests[@]}" pindora pindora-search
 
 WINEPREFIX=$(tools/windows/wine-prefix.sh "$build/wine")
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's services started before ctest: started by the first test they would hold its output
+# open, and ctest would wait for them until the test timed out.
+wineserver --persistent
+trap 'wineserver --kill 2>/dev/null || true' EXIT
+wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
 # With them, the check of the program files themselves (tests/windows).
 pattern="^($(IFS='|'; echo "${tests[*]}")|windows_program_files)\$"
 status=0
-ctest --test-dir "$build" --output-on-failure -R "$pattern" || status=$?
-wineserver --kill 2>/dev/null || true
+ctest --test-dir "$build" --output-on-failure --timeout 120 -R "$pattern" || status=$?
 if ((status == 0)); then
     echo "Windows window tests: ran, ${#tests[@]} test programs passed under Wine"
 else
