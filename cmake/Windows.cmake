@@ -50,7 +50,11 @@ endif()
 
 # What a user gets: program files that need no DLL beside them, with their icon and version.
 if(PINDORA_TESTS)
+  set(pindora_program_files $<TARGET_FILE:pindora-search>)
+  if(PINDORA_GUI)
+    list(APPEND pindora_program_files $<TARGET_FILE:pindora>)
+  endif()
   add_test(NAME windows_program_files
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/check-programs.sh ${PROJECT_VERSION}
-      $<TARGET_FILE:pindora-search> $<$<BOOL:${PINDORA_GUI}>:$<TARGET_FILE:pindora>>)
+      ${pindora_program_files})
 endif()
