@@ -1111,25 +1111,7 @@ RgbaImage desktopIcon(int size) {
         return true;
     };
 
-    const int grid = 8;
-    RgbaImage im(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            Col sum;
-            int covered = 0;
-            for (int j = 0; j < grid; ++j)
-                for (int i = 0; i < grid; ++i) {
-                    Col c;
-                    if (colourAt(x + (i + 0.5) / grid, y + (j + 0.5) / grid, c)) {
-                        sum = sum + c;
-                        ++covered;
-                    }
-                }
-            if (covered == 0) continue;
-            const Rgb c = rgb(sum * (1.0 / covered));
-            im.at(x, y) = {c.r, c.g, c.b, channel(255.0 * covered / (grid * grid))};
-        }
-    return im;
+    return drawAt(size, size, 1.0, colourAt);
 }
 
 }  // namespace
