@@ -98,18 +98,6 @@ bool IsLeftover(std::string_view name, std::string_view targetName) {
 
 // --- File -------------------------------------------------------------------
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, kNone);
-    }
-    return *this;
-}
-
-File::~File() { Close(); }
-
 std::error_code File::Close() {
     if (handle_ == kNone) return {};
     if (::close(static_cast<int>(std::exchange(handle_, kNone))) != 0) return LastError();
@@ -163,18 +151,6 @@ std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& go
         }
         if (errno != EINTR) return LastError();
     }
-}
-
-std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text) {
-    char buffer[16384];
-    while (limit > 0) {
-        std::size_t got = 0;
-        if (auto error = Read(file, buffer, std::min(sizeof buffer, limit), got)) return error;
-        if (got == 0) return {};
-        text.append(buffer, got);
-        limit -= got;
-    }
-    return {};
 }
 
 std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes) {
@@ -251,18 +227,6 @@ bool MayCreateIn(const std::string& folder) {
 }
 
 // --- NewFile --------------------------------------------------------------------
-
-NewFile::NewFile(NewFile&& other) noexcept
-    : name_(std::exchange(other.name_, std::string())), file_(std::move(other.file_)) {}
-
-NewFile& NewFile::operator=(NewFile&& other) noexcept {
-    if (this != &other) {
-        NewFile discarded(std::move(*this));  // removed as it goes
-        name_ = std::exchange(other.name_, std::string());
-        file_ = std::move(other.file_);
-    }
-    return *this;
-}
 
 NewFile::~NewFile() {
     file_.Close();  // an unnamed file goes with its last descriptor
