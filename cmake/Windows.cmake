@@ -28,6 +28,8 @@ endfunction()
 
 pindora_windows_program(pindora-search "Pindora otsing käsurealt")
 if(PINDORA_GUI)
+  # Qt's targets are known only in the folders that looked for Qt; the plugins are named here.
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
   pindora_windows_program(pindora "Pindora")
   set_target_properties(pindora PROPERTIES WIN32_EXECUTABLE ON)
   qt_import_plugins(pindora

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Text at the widgets' edge: every Windows-1257 byte shows as the character
-// iconv gives for it and goes back to the same byte, and a catalogue line of
-// any bytes shows as one line and is copied back byte for byte.
+// iconv (on Windows, the system) gives for it and goes back to the same byte,
+// and a catalogue line of any bytes shows as one line and is copied back byte
+// for byte.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QProcess>
 #include <QTextCursor>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+// The program's own MessageBox, not the system's macro of that name.
+#undef MessageBox
+#endif
 
 #include "MainWindowFixture.h"
 #include "gui/WidgetText.h"
@@ -16,8 +23,17 @@ using namespace pindora::test;
 
 namespace {
 
+#ifdef Q_OS_WIN
+// Windows's own character for one Windows-1257 byte; null when Windows has
+// none for it.
+QString ReferenceCharacter(char byte) {
+    wchar_t character = 0;
+    const int made = MultiByteToWideChar(1257, MB_ERR_INVALID_CHARS, &byte, 1, &character, 1);
+    return made == 1 ? QString(QChar(char16_t(character))) : QString();
+}
+#else
 // iconv's character for one Windows-1257 byte; null when iconv rejects the byte.
-QString IconvCharacter(char byte) {
+QString ReferenceCharacter(char byte) {
     QProcess iconv;
     iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1257"),
                                           QStringLiteral("-t"), QStringLiteral("UTF-8")});
@@ -28,6 +44,7 @@ QString IconvCharacter(char byte) {
     const bool converted = iconv.exitStatus() == QProcess::NormalExit && iconv.exitCode() == 0;
     return converted ? QString::fromUtf8(iconv.readAllStandardOutput()) : QString();
 }
+#endif
 
 }  // namespace
 
@@ -48,7 +65,7 @@ void Cp1257WidgetTest::everyByte_data() {
     for (int byte = 0; byte < 256; ++byte) QTest::addRow("%02x", byte) << byte;
 }
 
-// A byte iconv knows shows as iconv's character; a byte the code page leaves
+// A byte iconv (the system) knows shows as its character; a byte the code page leaves
 // undefined shows as the character of the same number. Either goes back to
 // the byte it came from.
 void Cp1257WidgetTest::everyByte() {
@@ -57,7 +74,7 @@ void Cp1257WidgetTest::everyByte() {
     const std::string_view one(bytes, 1);
 
     const QString shown = WidgetText::FromBytes(one);
-    const QString expected = IconvCharacter(bytes[0]);
+    const QString expected = ReferenceCharacter(bytes[0]);
     if (!expected.isNull())
         QCOMPARE(shown, expected);
     else

@@ -4,6 +4,7 @@
 // opens it, a box says so and names the file.
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -87,14 +88,22 @@ void HelpTest::opensThePage_data() {
     const QString missing = QStringLiteral("Ei leidnud abilehte \"%1\".");
     const QString unopened =
         QStringLiteral("Abilehte \"%1\" ei õnnestunud avada. Ava see fail veebilehitsejas.");
-    QTest::newRow("Abi") << "click" << true << "xdg-open" << QString();
-    QTest::newRow("F1 in the search field") << "eFind" << true << "xdg-open" << QString();
-    QTest::newRow("F1 in the result list") << "Mem" << true << "xdg-open" << QString();
-    QTest::newRow("Abi, page missing") << "click" << false << "xdg-open" << missing;
-    QTest::newRow("F1, page missing") << "eFind" << false << "xdg-open" << missing;
+#ifdef Q_OS_WIN
+    // Windows's shell opens the page, through the toolkit's opener.
+    const QString desktop = QStringLiteral("toolkit");
+#else
+    const QString desktop = QStringLiteral("xdg-open");
+#endif
+    QTest::newRow("Abi") << "click" << true << desktop << QString();
+    QTest::newRow("F1 in the search field") << "eFind" << true << desktop << QString();
+    QTest::newRow("F1 in the result list") << "Mem" << true << desktop << QString();
+    QTest::newRow("Abi, page missing") << "click" << false << desktop << missing;
+    QTest::newRow("F1, page missing") << "eFind" << false << desktop << missing;
+#ifndef Q_OS_WIN
     // xdg-open starts, and finds nothing that opens a web page.
     QTest::newRow("Abi, no web browser") << "click" << true << "failing xdg-open" << unopened;
     QTest::newRow("Abi, the toolkit's opener") << "click" << true << "toolkit" << QString();
+#endif
     QTest::newRow("Abi, no opener at all") << "click" << true << "none" << unopened;
 }
 
@@ -130,7 +139,9 @@ void HelpTest::opensThePage() {
     const bool asked = pagePresent && opener != QLatin1String("none");
     const QString url = QUrl::fromLocalFile(page).toString();
     QCOMPARE(opened_, asked ? QStringList{url} : QStringList{});
-    QCOMPARE(fixture_->boxes.Texts(), box.isEmpty() ? QStringList{} : QStringList{box.arg(page)});
+    // The box names the file as the system writes paths.
+    const QString named = box.arg(QDir::toNativeSeparators(page));
+    QCOMPARE(fixture_->boxes.Texts(), box.isEmpty() ? QStringList{} : QStringList{named});
     if (!box.isEmpty()) {
         QCOMPARE(fixture_->boxes.Boxes().first().caption, QStringLiteral("Pindora"));
         QCOMPARE(fixture_->boxes.Boxes().first().icon, QMessageBox::Warning);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs, when missing, the Debian packages for the Windows builds:
-#   tools/windows/setup-toolchain.sh core     the MinGW compilers and Wine (the core tests)
+#   tools/windows/setup-toolchain.sh core     the MinGW compilers and Wine (the tests)
 #   tools/windows/setup-toolchain.sh qt       and what building Qt from Debian's source needs
 #   tools/windows/setup-toolchain.sh package  and NSIS and zip (the installer and the portable zip)
 set -euo pipefail
 what=${1:-core}
+# The fonts are the ones the window tests lay their windows out with.
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb
-    xauth googletest)
+    xauth googletest fonts-liberation fonts-dejavu-core)
 case $what in
     core) ;;
     qt) packages+=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl) ;;

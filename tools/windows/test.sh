@@ -22,7 +22,7 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 # One Wine server for all the runs, with Wine's own services started now: started by the first
 # test they would hold its output open, and ctest would wait for them. All end with this script.
-wineserver --persistent
+wineserver --persistent || true  # fails when one already serves this prefix
 trap 'wineserver --kill 2>/dev/null || true' EXIT
 wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
 
@@ -37,20 +37,12 @@ echo "Windows core tests: ran under Wine (${passed:-0} passed, ${skipped:-0} ski
     "POSIX-only: their reasons are in $log)"
 
 # The window tests need Qt for Windows from the cache (tools/windows/build-qt.sh builds it
-# once); tools/windows/window-tests.sh builds and runs them under Wine.
+# once, in about an hour, which a test run does not spend); tools/windows/window-tests.sh builds
+# and runs them under Wine.
 qt=${PINDORA_WINDOWS_QT:-$HOME/.cache/pindora/qt-6.4.2-mingw}
-# Most of them still hang under Wine's offscreen platform, waiting until ctest's timeout, so a
-# test run leaves them out unless asked: PINDORA_WINDOWS_WINDOW_TESTS=1 ./test.sh
-run_window_tests() {
-    if [[ ${PINDORA_WINDOWS_WINDOW_TESTS:-0} != 1 ]]; then
-        echo "Windows window tests: not run; most of them hang under Wine for now" \
-            "(PINDORA_WINDOWS_WINDOW_TESTS=1 runs them, tools/windows/window-tests.sh alone too)"
-    elif [[ ! -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
-        echo "Windows window tests: not run, Qt for Windows not built (tools/windows/build-qt.sh)"
-    elif [[ ! -x tools/windows/window-tests.sh ]]; then
-        echo "Windows window tests: not run, tools/windows/window-tests.sh is missing"
-    else
-        tools/windows/window-tests.sh "$qt"
-    fi
-}
-run_window_tests
+if [[ -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+    tools/windows/window-tests.sh "$qt"
+else
+    echo "Windows window tests: not run, Qt for Windows is not in $qt" \
+        "(tools/windows/build-qt.sh builds it)"
+fi

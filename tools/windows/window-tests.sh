@@ -43,7 +43,7 @@ WINEPREFIX=$(tools/windows/wine-prefix.sh "$build/wine")
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine's services started before ctest: started by the first test they would hold its output
 # open, and ctest would wait for them until the test timed out.
-wineserver --persistent
+wineserver --persistent || true  # fails when one already serves this prefix
 trap 'wineserver --kill 2>/dev/null || true' EXIT
 wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
 # With them, the check of the program files themselves (tests/windows).
