@@ -4,9 +4,20 @@
 #include "os/Files.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
 
+#include "os/NewFileNames.h"
+
 namespace pindora::os {
+namespace {
+
+constexpr std::string_view kNewInfix = ".new-";
+constexpr std::string_view kNameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 6;
+
+}  // namespace
 
 File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
 
@@ -19,6 +30,12 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File::~File() { Close(); }
+
+File File::Adopt(std::intptr_t handle) {
+    File file;
+    file.handle_ = handle;
+    return file;
+}
 
 std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text) {
     char buffer[16384];
@@ -42,6 +59,23 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
         file_ = std::move(other.file_);
     }
     return *this;
+}
+
+std::string FreshName(const std::string& target) {
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, kNameChars.size() - 1);
+    std::string name = target + std::string(kNewInfix);
+    for (std::size_t i = 0; i < kSuffixLength; ++i) name += kNameChars[pick(device)];
+    return name;
+}
+
+bool IsLeftover(std::string_view name, std::string_view targetName) {
+    if (name.size() != targetName.size() + kNewInfix.size() + kSuffixLength) return false;
+    if (!name.starts_with(targetName)) return false;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(kNewInfix)) return false;
+    name.remove_prefix(kNewInfix.size());
+    return name.find_first_not_of(kNameChars) == std::string_view::npos;
 }
 
 }  // namespace pindora::os

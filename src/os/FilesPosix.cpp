@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <utility>
 
 #include "os/Files.h"
+#include "os/NewFileNames.h"
 
 namespace pindora::os {
 namespace {
@@ -24,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kLockRetry = std::chrono::milliseconds(20);  // between two tries of a lock
-constexpr int kNameAttempts = 100;                          // fresh names tried for a new file
-constexpr std::string_view kNewInfix = ".new-";
-constexpr std::string_view kNameChars =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kSuffixLength = 6;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -64,36 +59,6 @@ mode_t NewFileMode() {
     return 0600;
 }
 
-std::string FreshName(const std::string& target) {
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, kNameChars.size() - 1);
-    std::string name = target + std::string(kNewInfix);
-    for (std::size_t i = 0; i < kSuffixLength; ++i) name += kNameChars[pick(device)];
-    return name;
-}
-
-// Tries fresh names with `take` until one was free (`take` fails with EEXIST
-// for a name taken); the name taken is left in `name`.
-template <typename Take>
-std::error_code TakeFreshName(const std::string& target, std::string& name, Take take) {
-    std::error_code error;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        name = FreshName(target);
-        error = take(name);
-        if (error != std::errc::file_exists) return error;
-    }
-    return error;
-}
-
-bool IsLeftover(std::string_view name, std::string_view targetName) {
-    if (name.size() != targetName.size() + kNewInfix.size() + kSuffixLength) return false;
-    if (!name.starts_with(targetName)) return false;
-    name.remove_prefix(targetName.size());
-    if (!name.starts_with(kNewInfix)) return false;
-    name.remove_prefix(kNewInfix.size());
-    return name.find_first_not_of(kNameChars) == std::string_view::npos;
-}
-
 }  // namespace
 
 // --- File -------------------------------------------------------------------
@@ -102,12 +67,6 @@ std::error_code File::Close() {
     if (handle_ == kNone) return {};
     if (::close(static_cast<int>(std::exchange(handle_, kNone))) != 0) return LastError();
     return {};
-}
-
-File File::Adopt(std::intptr_t handle) {
-    File file;
-    file.handle_ = handle;
-    return file;
 }
 
 // --- Opening, reading, writing, locking ---------------------------------------

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <thread>
 #include <utility>
 
 #include "os/Files.h"
+#include "os/NewFileNames.h"
 #include "os/WideText.h"
 
 namespace pindora::os {
@@ -18,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kLockRetry = std::chrono::milliseconds(20);  // between two tries of a lock
-constexpr int kNameAttempts = 100;                          // fresh names tried for a new file
-constexpr std::string_view kNewInfix = ".new-";
-constexpr std::string_view kNameChars =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kSuffixLength = 6;
 
 // Windows's locks of a file's bytes are binding: nobody else may read or
 // write bytes another has locked. The writers' lock is therefore a byte far
@@ -81,6 +76,9 @@ File AdoptHandle(HANDLE handle) {
                                           : File::Adopt(reinterpret_cast<std::intptr_t>(handle));
 }
 
+// How much of `size` bytes one read or write asks for: a DWORD's worth at most.
+DWORD Chunk(std::size_t size) { return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30)); }
+
 OVERLAPPED At(std::uint64_t offset) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
@@ -114,23 +112,6 @@ std::wstring FolderOf(const std::string& path) {
     return folder.empty() ? std::wstring(L".") : folder.wstring();
 }
 
-std::string FreshName(const std::string& target) {
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, kNameChars.size() - 1);
-    std::string name = target + std::string(kNewInfix);
-    for (std::size_t i = 0; i < kSuffixLength; ++i) name += kNameChars[pick(device)];
-    return name;
-}
-
-bool IsLeftover(std::string_view name, std::string_view targetName) {
-    if (name.size() != targetName.size() + kNewInfix.size() + kSuffixLength) return false;
-    if (!name.starts_with(targetName)) return false;
-    name.remove_prefix(targetName.size());
-    if (!name.starts_with(kNewInfix)) return false;
-    name.remove_prefix(kNewInfix.size());
-    return name.find_first_not_of(kNameChars) == std::string_view::npos;
-}
-
 // Tries to lock one byte until `until`; operation_would_block when it stays
 // taken.
 std::error_code LockByte(HANDLE handle, std::uint64_t byte, Clock::time_point until) {
@@ -159,12 +140,6 @@ std::error_code File::Close() {
     if (handle_ == kNone) return {};
     if (!::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone)))) return LastError();
     return {};
-}
-
-File File::Adopt(std::intptr_t handle) {
-    File file;
-    file.handle_ = handle;
-    return file;
 }
 
 // --- Opening, reading, writing, locking ---------------------------------------
@@ -204,8 +179,7 @@ std::error_code InfoOf(const std::string& path, FileInfo& info) {
 
 std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
     DWORD n = 0;
-    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (!::ReadFile(Handle(file), buffer, ask, &n, nullptr)) {
+    if (!::ReadFile(Handle(file), buffer, Chunk(size), &n, nullptr)) {
         if (::GetLastError() != ERROR_HANDLE_EOF) return LastError();
         n = 0;
     }
@@ -222,8 +196,7 @@ std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes
     while (!bytes.empty() && !error) {
         OVERLAPPED at = At(offset);
         DWORD n = 0;
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!::WriteFile(Handle(file), bytes.data(), ask, &n, &at)) {
+        if (!::WriteFile(Handle(file), bytes.data(), Chunk(bytes.size()), &n, &at)) {
             error = LastError();
         } else {
             bytes.remove_prefix(n);
@@ -288,17 +261,13 @@ std::error_code CreateFolders(const std::string& path) {
 bool MayCreateIn(const std::string& folder) {
     // Windows's permissions are best asked by trying: a file that goes again
     // when it is closed, also when the program is killed.
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string probe = FreshName(folder + "\\.pindora-probe");
-        HANDLE handle = ::CreateFileW(Wide(probe).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                      CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle);
-            return true;
-        }
-        if (::GetLastError() != ERROR_FILE_EXISTS) return false;
-    }
-    return false;
+    std::string probe;
+    return !TakeFreshName(folder + "\\.pindora-probe", probe, [](const std::string& name) {
+        const File file =
+            AdoptHandle(::CreateFileW(Wide(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                      CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        return file ? std::error_code() : LastError();
+    });
 }
 
 // --- NewFile --------------------------------------------------------------------
@@ -313,18 +282,13 @@ NewFile::~NewFile() {
 // else may open it until it is closed for the replace.
 std::error_code NewFile::Create(const std::string& target, const File*, NewFile& out, Kind) {
     out = NewFile();
-    std::error_code error;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string fresh = FreshName(target);
-        out.file_ = AdoptHandle(::CreateFileW(Wide(fresh).c_str(), GENERIC_WRITE, 0, nullptr,
+    std::string fresh;
+    const std::error_code error = TakeFreshName(target, fresh, [&](const std::string& name) {
+        out.file_ = AdoptHandle(::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr,
                                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (out.file_) {
-            out.name_ = fresh;
-            return {};
-        }
-        error = LastError();
-        if (error != std::errc::file_exists) return error;
-    }
+        return out.file_ ? std::error_code() : LastError();
+    });
+    if (!error) out.name_ = fresh;
     return error;
 }
 
@@ -341,8 +305,8 @@ void NewFile::SweepLeftovers(const std::string& target) {
 std::error_code NewFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD n = 0;
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!::WriteFile(Handle(file_), bytes.data(), ask, &n, nullptr)) return LastError();
+        if (!::WriteFile(Handle(file_), bytes.data(), Chunk(bytes.size()), &n, nullptr))
+            return LastError();
         bytes.remove_prefix(n);
     }
     return {};
