@@ -70,6 +70,15 @@ std::error_code ReadText(os::File& file, const os::FileInfo& info, std::string& 
     return os::ReadUpTo(file, static_cast<std::size_t>(info.size), text);
 }
 
+// The whole text of the settings file `path`, opened for reading only.
+std::error_code ReadWholeFile(const std::string& path, std::string& text) {
+    os::File file;
+    os::FileInfo info;
+    if (auto error = os::OpenRegular(path, os::Access::Read, os::IfMissing::Fail, file, info))
+        return error;
+    return ReadText(file, info, text);
+}
+
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName) : TIniFile(std::move(fileName), os::ConfigFolder()) {}
@@ -84,14 +93,11 @@ std::string TIniFile::Path() const {
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
-    os::File file;
-    os::FileInfo info;
     std::string text;
-    std::error_code error =
-        os::OpenRegular(Path(), os::Access::Read, os::IfMissing::Fail, file, info);
+    std::error_code error = ReadWholeFile(Path(), text);
     if (error == std::errc::no_such_file_or_directory && !startingPoint_.empty())
-        error = os::OpenRegular(startingPoint_, os::Access::Read, os::IfMissing::Fail, file, info);
-    if (error || ReadText(file, info, text)) return def;
+        error = ReadWholeFile(startingPoint_, text);
+    if (error) return def;
     return FindIniValue(text, section, key).value_or(def);
 }
 
@@ -131,13 +137,8 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 // The text a first save starts from: the starting point's, or none when it
 // cannot be read.
 std::string TIniFile::StartingText() const {
-    os::File file;
-    os::FileInfo info;
     std::string text;
-    if (startingPoint_.empty() ||
-        os::OpenRegular(startingPoint_, os::Access::Read, os::IfMissing::Fail, file, info) ||
-        ReadText(file, info, text))
-        return {};
+    if (startingPoint_.empty() || ReadWholeFile(startingPoint_, text)) return {};
     return text;
 }
 
