@@ -9,17 +9,8 @@ cd "$(dirname "$0")/../.."
 tools/windows/setup-toolchain.sh core
 
 # A Wine prefix of the project's own, made once; Wine's own messages left out.
-export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/pindora/wine}
-export WINEDEBUG=-all
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    echo "Making the Wine prefix $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    # Without the 32-bit Wine (not needed here) wineboot complains and fails, yet the server
-    # makes the prefix all the same: what counts is that the prefix is there afterwards.
-    wineboot --init >/dev/null 2>&1 || true
-    wineserver --wait
-    [[ -f $WINEPREFIX/system.reg ]] || { echo "Wine could not make $WINEPREFIX" >&2; exit 1; }
-fi
+WINEPREFIX=$(tools/windows/wine-prefix.sh "${WINEPREFIX:-$HOME/.cache/pindora/wine}")
+export WINEPREFIX WINEDEBUG=-all
 # One Wine server for all the runs, with Wine's own services started now: started by the first
 # test they would hold its output open, and ctest would wait for them. All end with this script.
 wineserver --persistent || true  # fails when one already serves this prefix

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Makes a Wine prefix for running the Windows builds' tests, when it is not there yet, and prints
-# its path. Wine has no Arial, and the windows are laid out for Arial's widths: the prefix takes
+# Makes a Wine prefix for running the Windows builds and their tests, when it is not there yet,
+# and prints its path. Wine has no Arial, and the windows are laid out for Arial's widths: the prefix takes
 # Liberation Sans for it (fonts-liberation2, the same widths), as the Linux build does. Real
 # Windows has Arial; this is for the tests only.
 #
@@ -12,9 +12,11 @@ mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ ! -f $prefix/.pindora-ready ]]; then
-    wineboot --init >/dev/null 2>&1
+    # Without the 32-bit Wine (not needed here) wineboot complains and fails, yet makes the prefix
+    # all the same: what counts is what the prefix holds afterwards.
+    wineboot --init >/dev/null 2>&1 || true
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
-        /d 'Liberation Sans' /f >/dev/null 2>&1
+        /d 'Liberation Sans' /f >/dev/null 2>&1 || true
     wineserver --wait
     grep -q '"Arial"="Liberation Sans"' "$prefix/user.reg" ||
         { echo "wine-prefix.sh: could not set up $prefix" >&2; exit 1; }
