@@ -7,8 +7,8 @@
 set -euo pipefail
 what=${1:-core}
 # The fonts are the ones the window tests lay their windows out with.
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb
-    xauth googletest fonts-liberation fonts-dejavu-core)
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest
+    fonts-liberation fonts-dejavu-core)
 case $what in
     core) ;;
     qt) packages+=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl) ;;

@@ -27,12 +27,6 @@ elif ! qt=$(tools/windows/build-qt.sh --where); then
 fi
 tools/windows/setup-toolchain.sh core
 
-# Wine needs an X display for the windows Qt makes even on the offscreen platform (its event
-# loop's hidden ones); a virtual one when there is none.
-if [[ -z ${DISPLAY:-} && -z ${PINDORA_IN_XVFB:-} ]]; then
-    PINDORA_IN_XVFB=1 exec xvfb-run --auto-servernum "$0" "$@"
-fi
-
 build=$root/build-windows
 cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DPINDORA_TESTS=ON >/dev/null
