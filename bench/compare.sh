@@ -17,26 +17,13 @@
 # it removes at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 root=$PWD
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(6 60 600)
 
 packages=(hyperfine ripgrep gnuplot-nox time cmake ninja-build g++ libbenchmark-dev)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if ((${#missing[@]})); then
-    if [[ $(id -u) -eq 0 ]]; then
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-    else
-        echo "Install first: sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+InstallPackages "${packages[@]}"
 
 build=$root/build-bench
 cmake --preset bench >/dev/null

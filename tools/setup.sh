@@ -13,6 +13,7 @@
 # folder can be used for both in turn: each call switches the tests on or off before it builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 
 # What the programs need to build and to look right (the windows are laid out for Arial's widths,
 # which Liberation Sans has).
@@ -44,28 +45,7 @@ case $preset in
     build-*) preset=${preset#build-} ;;
 esac
 
-Missing() {
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-            echo "$package"
-    done
-}
-mapfile -t missing < <(Missing "${packages[@]}")
-mapfile -t missingOptional < <(Missing "${optional[@]}")
-if ((${#missing[@]} + ${#missingOptional[@]})); then
-    if [[ $(id -u) -eq 0 ]]; then
-        echo "Installing ${missing[*]} ${missingOptional[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" "${missingOptional[@]}"
-    elif ((${#missing[@]})); then
-        echo "Missing packages. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]} ${missingOptional[*]}" >&2
-        exit 1
-    else
-        echo "The fuzz targets need: sudo apt-get install -y ${missingOptional[*]}" >&2
-    fi
-fi
+InstallPackages "${packages[@]}" --optional "${optional[@]}"
 
 cmake --preset "$preset" -DPINDORA_TESTS="$tests" "$@" >/dev/null
 if [[ $mode == program ]]; then

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Where the catalogue's places are: for each line of the shipped catalogue the
+// settlement unit or municipality it names, with its official details, a point
+// inside its area and the area's outline, and the counties' outlines to draw
+// the country by. The map file beside the catalogue holds it (MapFile.h).
+// Texts are Windows-1257 bytes, like the catalogue's.
+namespace pindora::map {
+
+// A point in WGS84, in millionths of a degree.
+struct GeoPoint {
+    std::int32_t lon = 0;
+    std::int32_t lat = 0;
+    friend bool operator==(const GeoPoint&, const GeoPoint&) = default;
+};
+
+// An area as closed rings of points (the last point is not repeated); a point
+// lies inside when an odd number of the rings hold it.
+struct Area {
+    std::vector<std::vector<GeoPoint>> rings;
+    friend bool operator==(const Area&, const Area&) = default;
+};
+
+// The kinds of unit, as the classification names them.
+enum class UnitType : std::uint8_t { Kula, Alevik, Alev, Linn, Linnaosa, Vald, Maakond };
+
+// The type's own word ("küla", "alevik", "alev", "linn", "linnaosa", "vald",
+// "maakond"), in Windows-1257 bytes.
+std::string_view TypeWord(UnitType type);
+
+// A unit by its name and its EHAK code (the code's digits as the
+// classification writes them, leading zeros kept: "0442").
+struct UnitName {
+    std::string name;
+    std::string code;
+    friend bool operator==(const UnitName&, const UnitName&) = default;
+};
+
+// One catalogue line's place.
+struct Place {
+    std::string line;  // the catalogue line, as the file holds it, without its line end
+    UnitName unit;     // the place itself
+    UnitType type = UnitType::Kula;
+    UnitName municipality;           // empty for a municipality's own line
+    UnitName county;
+    double areaKm2 = 0;
+    GeoPoint point;                  // lies inside the outline
+    Area outline;
+    // For a settlement or a municipality of today: the municipality it belonged
+    // to before the 2017 reform, where that was another. For a municipality
+    // that ended in the reform (its line says "kuni 2017"): empty.
+    std::vector<UnitName> former;
+    // For a municipality that ended in the reform: those that took it over.
+    std::vector<UnitName> successors;
+    bool ended = false;  // a municipality that ended in the 2017 reform
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+struct County {
+    UnitName unit;
+    Area outline;
+    friend bool operator==(const County&, const County&) = default;
+};
+
+// The places and counties, with each place found by its catalogue line.
+class PlaceMap {
+public:
+    PlaceMap() = default;
+    PlaceMap(std::vector<County> counties, std::vector<Place> places);
+    // Moves only: the index refers to the places' own lines.
+    PlaceMap(PlaceMap&&) = default;
+    PlaceMap& operator=(PlaceMap&&) = default;
+    PlaceMap(const PlaceMap&) = delete;
+    PlaceMap& operator=(const PlaceMap&) = delete;
+
+    const std::vector<County>& Counties() const { return counties_; }
+    const std::vector<Place>& Places() const { return places_; }
+
+    // The place of a catalogue line (as the file holds it), or nullptr when
+    // the map does not know the line.
+    const Place* Find(std::string_view line) const;
+
+    friend bool operator==(const PlaceMap& a, const PlaceMap& b) {
+        return a.counties_ == b.counties_ && a.places_ == b.places_;
+    }
+
+private:
+    std::vector<County> counties_;
+    std::vector<Place> places_;
+    std::unordered_map<std::string_view, std::size_t> byLine_;  // into places_
+};
+
+}  // namespace pindora::map
