@@ -384,7 +384,7 @@ void LifecycleTest::closeDuringSearchWaitsForItsEnd() {
             QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
         } else {
             visibleAtRuralFile = window.isVisible();
-            if (ruralFails) throw EInOutError(EInOutError::kLockConflict);
+            if (ruralFails) throw EInOutError(IoError::LockConflict);
         }
     };
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "IniHelpers.h"
 #include "Paths/Ini.h"
 #include "PwMain/PwMain.h"
 #include "PwMain/StatusPanel.h"
@@ -95,13 +96,17 @@ private:
 // A settings file of its own in a fresh folder, as the window takes it.
 class SettingsFile {
 public:
-    SettingsFile() : ini_(kIni, "Pindora", Folder()) {}
+    SettingsFile() : ini_(kIni, "Pindora", test::InFolder(Folder())) {}
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
     TIni& Ini() { return ini_; }
 
-    void Write(const QByteArray& content) const { folder_.Write(kIni, content); }
+    // Writes the file and opens it again, as a program started afterwards does.
+    void Write(const QByteArray& content) {
+        folder_.Write(kIni, content);
+        Allow();
+    }
     QByteArray Read() const { return folder_.Read(kIni); }
     // The keys of the file in the order they stand, with their values.
     QStringList Lines() const {
@@ -115,9 +120,9 @@ public:
     // regular file. The window keeps the same store, which now fails.
     void Refuse() {
         folder_.Write("blocker", {});
-        ini_ = TIni(kIni, "Pindora", folder_.Path("blocker").toStdString() + "/config");
+        ini_ = TIni(kIni, "Pindora", test::InFolder(folder_.Path("blocker").toStdString() + "/config"));
     }
-    void Allow() { ini_ = TIni(kIni, "Pindora", Folder()); }
+    void Allow() { ini_ = TIni(kIni, "Pindora", test::InFolder(Folder())); }
 
 private:
     static constexpr const char* kIni = "Tolvara.ini";

@@ -19,6 +19,7 @@
 #include "Paths/Ini.h"
 #include "Paths/IniFile.h"
 #include "Paths/Paths.h"
+#include "IniHelpers.h"
 #include "ScratchDir.h"
 #include "base/Exception.h"
 #include "os/Files.h"
@@ -134,7 +135,7 @@ TEST(WindowsFiles, ASaveReplacesAFileOthersReadAndFailsOnOneHeldWhole) {
         os::File reader;
         os::FileInfo info;
         ASSERT_FALSE(os::OpenRegular(name, os::Access::Read, os::IfMissing::Fail, reader, info));
-        EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }), "written");
         std::string text;
         EXPECT_FALSE(os::ReadUpTo(reader, 1000, text));
         EXPECT_EQ(text, "[S]\r\nK=1\r\n");  // the reader still reads the old text whole
@@ -143,7 +144,7 @@ TEST(WindowsFiles, ASaveReplacesAFileOthersReadAndFailsOnOneHeldWhole) {
     {
         const Held held(name, GENERIC_READ, 0);
         ASSERT_TRUE(held.Open());
-        EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 3); }), "Unable to write to " + name);
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 3); }), "Unable to write to " + name);
     }
     EXPECT_EQ(ScratchDir::Read(name), "[S]\r\nK=2\r\n");
     EXPECT_EQ(ScratchDir::Names(dir.Path()),
@@ -167,7 +168,7 @@ protected:
 TEST(WindowsFiles, DISABLED_WriterToBeKilled) {
     const char* target = std::getenv(kKilledTarget);
     ASSERT_NE(target, nullptr);
-    StoppedIniFile(target).WriteInteger("S", "K", 2);
+    test::SaveInteger(StoppedIniFile(target), "S", "K", 2);
 }
 
 TEST(WindowsFiles, AKilledSaveLeavesTheOldFileWhole) {
@@ -203,7 +204,7 @@ TEST(WindowsFiles, AKilledSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(ScratchDir::Read(name), old);
     // Its new file stays behind, named, until the next save sweeps it away.
     EXPECT_EQ(ScratchDir::Names(dir.Path()).size(), 3u);
-    TIniFile(name).WriteInteger("S", "K", 3);
+    test::SaveInteger(TIniFile(name), "S", "K", 3);
     EXPECT_EQ(ScratchDir::Names(dir.Path()),
               (std::set<std::string>{"Tolvara.ini", "Tolvara.ini.lock"}));
     EXPECT_EQ(TIniFile(name).ReadInteger("S", "K", 0), 3);
@@ -224,13 +225,13 @@ TEST(WindowsFiles, AWriterThatCannotGetTheLockGivesUpSoon) {
             os::OpenRegular(name + ".lock", os::Access::Read, os::IfMissing::Create, holder, info));
         ASSERT_FALSE(os::LockExclusive(holder, os::Clock::now()));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "Unable to write to " + name);
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }), "Unable to write to " + name);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
         EXPECT_EQ(ScratchDir::Read(name), "[S]\r\nK=1\r\n");
         // The lock is a byte beyond the data: readers are not kept out.
         EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
     }
-    EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
+    EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }), "written");
 }
 
 // A writer that writes without a pause lets go of the lock only for a moment
@@ -243,7 +244,7 @@ TEST(WindowsFiles, AWriterThatNeverPausesCannotKeepOthersOut) {
     std::thread busy([&] {
         TIniFile ini(name);
         for (int i = 0; !stop; ++i) {
-            if (Outcome([&] { ini.WriteInteger("Busy", Key("K", i % 20), i); }) == "written")
+            if (Outcome([&] { test::SaveInteger(ini, "Busy", Key("K", i % 20), i); }) == "written")
                 ++busySaves;
         }
     });
@@ -252,7 +253,7 @@ TEST(WindowsFiles, AWriterThatNeverPausesCannotKeepOthersOut) {
     ini.SetLockWait(500ms);
     int refused = 0;
     for (int i = 0; i < 20; ++i) {
-        if (Outcome([&] { ini.WriteInteger("Other", Key("K", i), i); }) != "written") ++refused;
+        if (Outcome([&] { test::SaveInteger(ini, "Other", Key("K", i), i); }) != "written") ++refused;
     }
     stop = true;
     busy.join();
@@ -270,7 +271,7 @@ TEST(WindowsFiles, ThreeWritersAtOnceLoseNothing) {
         writers.emplace_back([&, prefix] {
             TIniFile ini(name);
             for (int i = 0; i < kKeys; ++i) {
-                if (Outcome([&] { ini.WriteInteger("S", Key(prefix, i), i * 7); }) != "written")
+                if (Outcome([&] { test::SaveInteger(ini, "S", Key(prefix, i), i * 7); }) != "written")
                     ++failures;
             }
         });
