@@ -108,7 +108,8 @@ std::error_code TIniFile::Store(const TIniChanges& changes, std::string& saved) 
     // before it starts: where new files can be made beside the file, it is
     // replaced; elsewhere it is rewritten in its place.
     const Clock::time_point until = Clock::now() + options_.lockWait;
-    if (os::MayCreateIn(os::FolderOf(target))) return StoreByReplacing(target, changes, until, saved);
+    if (os::MayCreateIn(os::FolderOf(target)))
+        return StoreByReplacing(target, changes, until, saved);
     return StoreInPlace(target, changes, until, saved);
 }
 
@@ -157,8 +158,7 @@ std::error_code TIniFile::StoreInPlace(const std::string& target, const TIniChan
     saved = changes.AppliedTo(text);
     const std::size_t from = static_cast<std::size_t>(
         std::mismatch(text.begin(), text.end(), saved.begin(), saved.end()).second - saved.begin());
-    if (auto error = os::WriteAt(current, from, std::string_view(saved).substr(from)))
-        return error;
+    if (auto error = os::WriteAt(current, from, std::string_view(saved).substr(from))) return error;
     if (saved.size() < text.size()) {
         if (auto error = os::Truncate(current, saved.size())) return error;
     }

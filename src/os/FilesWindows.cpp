@@ -217,8 +217,8 @@ bool MayCreateIn(const std::string& folder) {
     // Windows's permissions are best asked by trying: a file that goes again
     // when it is closed, also when the program is killed.
     std::string probe;
-    const std::string probeName = folder.ends_with('\\') || folder.ends_with('/') ? ".pindora-probe"
-                                                                          : "\\.pindora-probe";
+    const std::string probeName =
+        folder.ends_with('\\') || folder.ends_with('/') ? ".pindora-probe" : "\\.pindora-probe";
     return !TakeFreshName(folder + probeName, probe, [](const std::string& name) {
         const File file =
             AdoptHandle(::CreateFileW(Wide(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,

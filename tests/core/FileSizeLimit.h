@@ -12,7 +12,8 @@ namespace pindora::test {
 // system kills the process for it (SIGXFSZ).
 class FileSizeLimit {
 public:
-    FileSizeLimit(rlim_t bytes, bool kill) : signal_(std::signal(SIGXFSZ, kill ? SIG_DFL : SIG_IGN)) {
+    FileSizeLimit(rlim_t bytes, bool kill)
+        : signal_(std::signal(SIGXFSZ, kill ? SIG_DFL : SIG_IGN)) {
         ::getrlimit(RLIMIT_FSIZE, &old_);
         rlimit limit = old_;
         limit.rlim_cur = bytes;

@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "IniHelpers.h"
 #include "Paths/IniFile.h"
 #include "Paths/IniText.h"
 #include "ScopedEnv.h"
-#include "IniHelpers.h"
 #include "ScratchDir.h"
 #include "base/Exception.h"
 #ifndef _WIN32
@@ -592,7 +592,8 @@ TEST_F(IniFileTest, AWriterThatNeverPausesCannotKeepOthersOut) {
     TIniFile ini(Name(), test::WaitingAtMost(500ms));
     int refused = 0;
     for (int i = 0; i < 20; ++i) {
-        if (Outcome([&] { test::SaveInteger(ini, "Other", "K" + std::to_string(i), i); }) != "written")
+        if (Outcome([&] { test::SaveInteger(ini, "Other", "K" + std::to_string(i), i); }) !=
+            "written")
             ++refused;
     }
     ASSERT_EQ(::write(stop[1], "!", 1), 1);

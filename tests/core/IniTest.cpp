@@ -8,10 +8,10 @@
 
 #include "IniHelpers.h"
 #include "Paths/Ini.h"
-#include "os/Folders.h"
 #include "ScopedEnv.h"
 #include "ScratchDir.h"
 #include "base/Exception.h"
+#include "os/Folders.h"
 #ifndef _WIN32
 #include "FileSizeLimit.h"
 #endif

@@ -120,7 +120,8 @@ public:
     // regular file. The window keeps the same store, which now fails.
     void Refuse() {
         folder_.Write("blocker", {});
-        ini_ = TIni(kIni, "Pindora", test::InFolder(folder_.Path("blocker").toStdString() + "/config"));
+        ini_ = TIni(kIni, "Pindora",
+                    test::InFolder(folder_.Path("blocker").toStdString() + "/config"));
     }
     void Allow() { ini_ = TIni(kIni, "Pindora", test::InFolder(Folder())); }
 

@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "IniHelpers.h"
 #include "LineReader.h"
 #include "Paths/Ini.h"
 #include "Paths/IniFile.h"
 #include "Paths/Paths.h"
-#include "IniHelpers.h"
 #include "ScratchDir.h"
 #include "base/Exception.h"
 #include "os/Files.h"
@@ -144,7 +144,8 @@ TEST(WindowsFiles, ASaveReplacesAFileOthersReadAndFailsOnOneHeldWhole) {
     {
         const Held held(name, GENERIC_READ, 0);
         ASSERT_TRUE(held.Open());
-        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 3); }), "Unable to write to " + name);
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 3); }),
+                  "Unable to write to " + name);
     }
     EXPECT_EQ(ScratchDir::Read(name), "[S]\r\nK=2\r\n");
     EXPECT_EQ(ScratchDir::Names(dir.Path()),
@@ -225,7 +226,8 @@ TEST(WindowsFiles, AWriterThatCannotGetTheLockGivesUpSoon) {
             os::OpenRegular(name + ".lock", os::Access::Read, os::IfMissing::Create, holder, info));
         ASSERT_FALSE(os::LockExclusive(holder, os::Clock::now()));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }), "Unable to write to " + name);
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }),
+                  "Unable to write to " + name);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
         EXPECT_EQ(ScratchDir::Read(name), "[S]\r\nK=1\r\n");
         // The lock is a byte beyond the data: readers are not kept out.
@@ -253,7 +255,8 @@ TEST(WindowsFiles, AWriterThatNeverPausesCannotKeepOthersOut) {
     ini.SetLockWait(500ms);
     int refused = 0;
     for (int i = 0; i < 20; ++i) {
-        if (Outcome([&] { test::SaveInteger(ini, "Other", Key("K", i), i); }) != "written") ++refused;
+        if (Outcome([&] { test::SaveInteger(ini, "Other", Key("K", i), i); }) != "written")
+            ++refused;
     }
     stop = true;
     busy.join();
@@ -271,7 +274,8 @@ TEST(WindowsFiles, ThreeWritersAtOnceLoseNothing) {
         writers.emplace_back([&, prefix] {
             TIniFile ini(name);
             for (int i = 0; i < kKeys; ++i) {
-                if (Outcome([&] { test::SaveInteger(ini, "S", Key(prefix, i), i * 7); }) != "written")
+                if (Outcome([&] { test::SaveInteger(ini, "S", Key(prefix, i), i * 7); }) !=
+                    "written")
                     ++failures;
             }
         });
