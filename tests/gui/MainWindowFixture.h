@@ -108,6 +108,7 @@ public:
         Allow();
     }
     QByteArray Read() const { return folder_.Read(kIni); }
+    QString Path() const { return folder_.Path(kIni); }
     // The keys of the file in the order they stand, with their values.
     QStringList Lines() const {
         QStringList lines = QString::fromLatin1(Read()).split(QLatin1Char('\n'));
