@@ -206,7 +206,9 @@ std::error_code CreateFolders(const std::string& path) {
             return LastError();
         }
     }
-    const DWORD attributes = ::GetFileAttributesW(whole.c_str());
+    // Asked without a closing separator, a file says that it is one.
+    const fs::path last = whole.has_filename() ? whole : whole.parent_path();
+    const DWORD attributes = ::GetFileAttributesW(last.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::make_error_code(std::errc::not_a_directory);

@@ -285,7 +285,7 @@ TEST_F(IniFileTest, TrimsBlanksAroundAValueBeforeReadingANumber) {
 TEST_F(IniFileTest, ReadsTheFileOnceWhenItIsOpened) {
     const TIniFile missing(Name());
     EXPECT_EQ(missing.ReadInteger("S", "K", kDefault), kDefault);
-    EXPECT_FALSE(fs::exists(Name()));  // reading creates nothing
+    EXPECT_FALSE(fs::exists(test::FsPath(Name())));  // reading creates nothing
     SetBytes(Section("S", "K", "1") + "L=1\r\n");
     EXPECT_EQ(missing.ReadInteger("S", "K", kDefault), kDefault);
 
@@ -301,8 +301,8 @@ TEST_F(IniFileTest, ReadsTheFileOnceWhenItIsOpened) {
     EXPECT_EQ(ini.ReadInteger("S", "L", kDefault), 3);
     EXPECT_EQ(ini.ReadInteger("S", "M", kDefault), 4);
 
-    fs::remove(Name());
-    fs::create_directory(Name());
+    fs::remove(test::FsPath(Name()));
+    fs::create_directory(test::FsPath(Name()));
     EXPECT_EQ(TIniFile(Name()).ReadInteger("S", "K", kDefault), kDefault);  // a folder: nothing
 }
 
@@ -372,7 +372,7 @@ TEST_F(IniFileTest, PlacesNewEntriesAndSections) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (c.before) SetBytes(*c.before);
         TIniFile ini(Name());
         test::SaveString(ini, "S", "k", "v");
@@ -399,8 +399,8 @@ TEST_F(IniFileTest, EndlessFileReadsAsWhatItsLengthSays) {
 
 TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     ScratchDir::Write(dir_ / "afile", "plain file");
-    fs::create_directory(dir_ / "folder.ini");
-    fs::create_directory(dir_ / "locked.ini.lock");
+    fs::create_directory(test::FsPath(dir_ / "folder.ini"));
+    fs::create_directory(test::FsPath(dir_ / "locked.ini.lock"));
     struct Case {
         const char* label;
         std::string name;
@@ -441,7 +441,7 @@ TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileWhole) {
     const std::string old = "[S]\r\nK=1\r\n; long comment " + std::string(100000, '-') + "\r\n";
     for (const bool exists : {true, false}) {
         SCOPED_TRACE(exists ? "file exists" : "no file");
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (exists) SetBytes(old);
         TIniFile ini(Name());
         try {
@@ -471,7 +471,7 @@ TEST_F(IniFileTest, AWriterKilledMidSaveLeavesNothingBehind) {
     const std::string old = "[S]\r\nK=1\r\n";
     for (const bool exists : {true, false}) {
         SCOPED_TRACE(exists ? "file exists" : "no file");
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (exists) SetBytes(old);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -552,7 +552,7 @@ TEST_F(IniFileTest, AWriterThatCannotGetTheLockGivesUpSoon) {
         EXPECT_EQ(answer.value_or("<hung>"), "Unable to write to " + Name());
         EXPECT_EQ(Bytes(), old);
         if (holder >= 0) ::close(holder);
-        fs::remove(Name() + ".lock");
+        fs::remove(test::FsPath(Name() + ".lock"));
     }
     // Once the lock is free, the write goes through.
     TIniFile ini(Name(), test::WaitingAtMost(100ms));
@@ -629,8 +629,8 @@ TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove_all(dir_ / "closed");
-        fs::create_directory(dir_ / "closed");
+        fs::remove_all(test::FsPath(dir_ / "closed"));
+        fs::create_directory(test::FsPath(dir_ / "closed"));
         if (c.fileMode) {
             ScratchDir::Write(name, old);
             ASSERT_EQ(::chown(name.c_str(), user->uid, user->gid), 0);
@@ -732,7 +732,7 @@ TEST_F(IniFileTest, WritesThroughASymbolicLink) {
 #ifdef _WIN32
     GTEST_SKIP() << "symbolic links need a privilege on Windows";
 #else
-    fs::create_directory(dir_ / "real");
+    fs::create_directory(test::FsPath(dir_ / "real"));
     ScratchDir::Write(dir_ / "real/target.ini", "; mine\r\n" + Section("S", "K", "1"));
     fs::create_symlink("real/target.ini", Name());
     TIniFile ini(Name());
@@ -774,8 +774,8 @@ TEST_P(ThreeWritersTest, WritingAtOnceLoseNothing) {
     if (c.firstIsRoot && !test::RunningAsRoot()) GTEST_SKIP() << "needs a second account (root)";
     ::chmod(dir_.Path().c_str(), 0711);  // the user may pass through
     const std::string name = dir_ / "shared/Tolvara.ini";
-    fs::remove_all(dir_ / "shared");
-    fs::create_directory(dir_ / "shared");
+    fs::remove_all(test::FsPath(dir_ / "shared"));
+    fs::create_directory(test::FsPath(dir_ / "shared"));
     if (c.closedFolder) {
         ScratchDir::Write(name, "");
         ::chmod(name.c_str(), 0600);

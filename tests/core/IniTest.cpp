@@ -61,7 +61,7 @@ protected:
     std::string Name() const { return dir_ / "Tolvara.ini"; }
     std::string Bytes() const { return ScratchDir::Read(Name()); }
     void Reset(const std::optional<std::string>& bytes) const {
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (bytes) ScratchDir::Write(Name(), *bytes);
     }
 
@@ -292,7 +292,7 @@ TEST_F(IniTest, ASettingsFileToStartFromIsReadUntilTheOwnOneExists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Reset(std::nullopt);
-        fs::remove(shared);
+        fs::remove(test::FsPath(shared));
         if (c.sharedBytes) ScratchDir::Write(shared, *c.sharedBytes);
         TIni ini(Name(), "Pindora", test::StartingFrom(shared));
         const SearchSettings before = ini.LoadOptions();

@@ -34,7 +34,7 @@ struct Outcome {
 };
 
 std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(test::FsPath(path), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -338,7 +338,7 @@ TEST(SearchCommand, FindsTheCatalogueBesideItself) {
     test::CatalogueDir program("Omakoht linn\r\n\x1a", "Omakoht k\xfcla\r\n\x1a");
     const std::string copy =
         program.Path(std::filesystem::path(PINDORA_SEARCH_EXE).filename().string());
-    std::filesystem::copy_file(PINDORA_SEARCH_EXE, copy);
+    std::filesystem::copy_file(PINDORA_SEARCH_EXE, test::FsPath(copy));
     test::ScratchDir elsewhere;
     std::vector<std::string> programs = {copy};
 #ifndef _WIN32  // links to programs are POSIX's

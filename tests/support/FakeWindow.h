@@ -95,7 +95,7 @@ public:
     void Write(const std::string& name, const std::string& bytes) {
         ScratchDir::Write(Path(name), bytes);
     }
-    void Remove(const std::string& name) { std::filesystem::remove(Path(name)); }
+    void Remove(const std::string& name) { std::filesystem::remove(FsPath(Path(name))); }
     std::string Path(const std::string& name) const { return dir_ / name; }
     std::string Dir() const { return dir_.Path() + "/"; }
 
