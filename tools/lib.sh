@@ -99,7 +99,7 @@ DebianArchiveEntry() {
 # leading to PROGRAM-FOLDER, from where tools/windows/wine-run.sh runs the programs of that
 # folder; and one Wine server with Wine's own services started (started by the first test, they
 # would hold its output open, and ctest would wait for them), ended when the shell exits. Inside
-# a session, another call only leads the folder elsewhere.
+# a session of the same prefix, another call only leads the folder elsewhere.
 #   WineSession PROGRAM-FOLDER
 WineSession() {
     export USER="Jüri Õun" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -108,7 +108,7 @@ WineSession() {
     export PINDORA_WINE_PROGRAMS="$WINEPREFIX/drive_c/Kohad ja Nimed/Tõnu/Pindora"
     mkdir -p "$(dirname "$PINDORA_WINE_PROGRAMS")"
     ln -sfn "$(cd "$1" && pwd)" "$PINDORA_WINE_PROGRAMS"
-    [[ -z ${PINDORA_WINE_SESSION:-} ]] || return 0
+    [[ ${PINDORA_WINE_SESSION:-} != "$WINEPREFIX" ]] || return 0
     export PINDORA_WINE_SESSION=$WINEPREFIX
     wineserver --persistent || true  # fails when one already serves this prefix
     trap 'wineserver --kill 2>/dev/null || true' EXIT

@@ -10,8 +10,11 @@
 #include "PwAbout/PwAbout.h"
 #include "PwMain/PwMain.h"
 #include "gui/Application.h"
+#include "os/Folders.h"
 
 int main(int argc, char** argv) {
+    // The installer waits for the end of every run.
+    const pindora::os::RunningMark running;
     // The program reads no command line; the toolkit hears only its name.
     pindora::ToolkitArguments toolkit(argc, argv);
     pindora::TApplication application(toolkit);

@@ -191,6 +191,7 @@ void PrintToStderr(const std::string& bytes, bool raw, const std::string& prefix
 }  // namespace
 
 int main(int argc, char** argv) {
+    const os::RunningMark running;  // the installer waits for the end of every run
     Arguments args;
     if (const std::string wrong = Parse(CommandLine::Arguments(argc, argv), args); !wrong.empty()) {
         CommandLine::Err("pindora-search: " + wrong + "\n" + kUsage +

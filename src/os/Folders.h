@@ -5,9 +5,10 @@
 #include <string_view>
 
 // Where the program and the user's settings are, as the operating system
-// tells: FoldersLinux.cpp and ProgramFileLinux.cpp implement it on Linux,
-// FoldersWindows.cpp and ProgramFileWindows.cpp on Windows; the build picks
-// them. Names are UTF-8 on every system.
+// tells, and what it knows of the running program: FoldersLinux.cpp and
+// ProgramFileLinux.cpp implement it on Linux, FoldersWindows.cpp and
+// ProgramFileWindows.cpp on Windows; the build picks them. Names are UTF-8 on
+// every system.
 namespace pindora::os {
 
 // How the system writes file names: the separator put between a folder and a
@@ -35,6 +36,21 @@ std::string ProgramFile();
 // .config ($HOME, else the account's home folder) on Linux; on Windows the
 // roaming application data folder (else %APPDATA%). It may not exist yet.
 std::string ConfigFolder();
+
+// While it lives, the system can tell that a Pindora program runs: on Windows
+// a named mutex, which the installer and the uninstaller look for before they
+// change the program's files (a program file in use would stay as it was);
+// nothing on Linux, whose package managers replace files in use unharmed.
+class RunningMark {
+public:
+    RunningMark();
+    ~RunningMark();
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+private:
+    void* handle_ = nullptr;
+};
 
 // Where programs kept their settings files before each user had a folder of
 // their own: the Windows folder on Windows, which a user may no longer write
