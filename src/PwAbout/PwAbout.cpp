@@ -110,7 +110,7 @@ void TwAbout::SetTabOrder() {
     QWidget::setTabOrder(aWww, aEmail);
 }
 
-// The window is laid out for Arial's widths. With a wider font a label whose text no longer fits
+// The window is laid out for Arial's widths. With a wider font a label whose text does not fit
 // wraps, a link widens about its centre, and the notice grows to hold all of its lines; what
 // lies below moves down by as much and the window grows with it.
 void TwAbout::FitToFont() {

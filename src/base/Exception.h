@@ -17,7 +17,8 @@ public:
 };
 
 // An input/output failure while a catalogue file is opened or read. The code
-// picks the text, as the program has always worded these failures.
+// picks the text (TextFor): one wording per kind of failure, the same for the
+// window's box and for pindora-search.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int code);

@@ -247,7 +247,7 @@ TEST(SearchCommand, FailureNamesTheFilesFullName) {
 
 // The search text in the character set of the locale: under a Latin-7 locale
 // (ISO-8859-13, where \xf5 is \xc3\xb5) and under the C locale, whose bytes are read
-// as UTF-8 as before.
+// as UTF-8.
 TEST(SearchCommand, ReadsTheTextInTheLocalesCharacterSet) {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX locales; Windows passes the arguments as characters (the other tests)";

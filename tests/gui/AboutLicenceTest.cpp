@@ -21,8 +21,9 @@ private slots:
     void noticeOnUse();
 };
 
-// It used to say "Kõik õigused kaitstud" beside a notice that let everyone
-// copy the program.
+// The copyright line grants what the notice says ("Kõik õigused kaitstud",
+// all rights reserved, would contradict a notice that lets everyone copy the
+// program).
 void AboutLicenceTest::copyrightLine() {
     TwAbout about;
     auto* label = about.findChild<QLabel*>(QStringLiteral("Label3"));

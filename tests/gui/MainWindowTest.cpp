@@ -433,7 +433,7 @@ void MainWindowTest::resultsShowFromTheTop_data() {
 
 // After every search the list shows its first line at the top, with the
 // scroll bar at the top and the caret at the start, also when it holds more
-// lines than it shows. It used to end scrolled to its last lines.
+// lines than it shows, not scrolled to its last lines.
 void MainWindowTest::resultsShowFromTheTop() {
     QFETCH(bool, scrolledDownBefore);
     fixture_->catalogue.Write("Linnad.dat", FortyFiveVillages());
@@ -562,7 +562,7 @@ void MainWindowTest::everyCopyOfTheListIsTheSame_data() {
 // However the user copies lines of the result list, the clipboard gets the
 // catalogue's text: control characters as they are in the file (the list shows
 // them as symbols), CR LF between the lines, plain text only. Ctrl+C and the
-// context menu used to copy the symbols with LF alone.
+// context menu, which the toolkit handles, would copy the symbols with LF alone.
 void MainWindowTest::everyCopyOfTheListIsTheSame() {
     QFETCH(QString, how);
     fixture_->catalogue.Write("Linnad.dat", CatalogueText({"Tartu\x01linn", "Tartu\x1f\tvald"}));

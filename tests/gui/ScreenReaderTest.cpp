@@ -137,7 +137,7 @@ void ScreenReaderTest::pressActionsClick_data() {
     QTest::newRow("Linnad") << "bFLinn" << false << QStringList{"Tartu, Tartu linn"} << true;
     QTest::newRow("Kõik, already down")
         << "bFAll" << false << QStringList{"Tartu, Tartu linn", "Äksi, Tartu vald"} << true;
-    QTest::newRow("Tähed: the lower-case word no longer matches")
+    QTest::newRow("Tähed: the lower-case word does not match")
         << "bCase" << true << QStringList{} << true;
 }
 
