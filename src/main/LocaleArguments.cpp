@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "LocaleArguments.h"
+#include "main/LocaleArguments.h"
 
 #include <iconv.h>
 #include <langinfo.h>
