@@ -18,6 +18,7 @@
 #include "gui/LinkLabel.h"
 #include "gui/Links.h"
 #include "gui/Look.h"
+#include "gui/ReentryGuard.h"
 
 namespace pindora {
 
@@ -90,8 +91,8 @@ void TwAbout::SetWindowLook() {
 // The window and the notice in the button-face colour, again whenever the palette changes (the
 // desktop's theme).
 void TwAbout::FollowPalette() {
-    if (followingPalette_) return;
-    followingPalette_ = true;
+    const ReentryGuard guard(followingPalette_);
+    if (guard.Reentered()) return;
     // The window's own palette keeps the face colour it was given; the theme's comes from the
     // application.
     QPalette face = palette();
@@ -100,7 +101,6 @@ void TwAbout::FollowPalette() {
     QPalette notice = Memo1->palette();
     notice.setColor(QPalette::Base, face.color(QPalette::Window));
     Memo1->setPalette(notice);
-    followingPalette_ = false;
 }
 
 // OK first, as the one control most need, then the links from the top.
