@@ -2,7 +2,6 @@
 #include "PwAbout/PwAbout.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -10,9 +9,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gui/Accessible.h"
 #include "gui/LinkLabel.h"
@@ -42,7 +41,8 @@ const QString Notice = QStringLiteral(
 
 }  // namespace
 
-TwAbout::TwAbout(QWidget* parent) : QDialog(parent) {
+TwAbout::TwAbout(LinkOpener openLink, QWidget* parent)
+    : QDialog(parent), openLink_(std::move(openLink)) {
     const QString makerMail = Links::Text(Links::MakerMail);
     const QString webHost = Links::Text(Links::WebHost);
     const QString sponsorMail = Links::Text(Links::SponsorMail);
@@ -224,11 +224,10 @@ void TwAbout::RememberFocus() {
     });
 }
 
-// The desktop's answer is not examined: a link nobody can open fails silently.
-void TwAbout::aMakerClick() { QDesktopServices::openUrl(Links::MakerMailUrl()); }
+void TwAbout::aMakerClick() { openLink_(Links::MakerMailUrl()); }
 
-void TwAbout::aWwwClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
+void TwAbout::aWwwClick() { openLink_(Links::WebSiteUrl()); }
 
-void TwAbout::aEmailClick() { QDesktopServices::openUrl(Links::SponsorMailUrl()); }
+void TwAbout::aEmailClick() { openLink_(Links::SponsorMailUrl()); }
 
 }  // namespace pindora

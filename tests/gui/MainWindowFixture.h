@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "LinkLog.h"
 #include "Paths/Ini.h"
 #include "PwMain/PwMain.h"
 #include "PwMain/StatusPanel.h"
@@ -187,8 +188,7 @@ public:
     // What a main window is handed; the catalogue files are opened through
     // `opener`, by default with the log.
     TwMainSetup Setup(SearchRun::Opener opener = {}) {
-        return {catalogue.Dir(), settings.Ini(),
-                [this](const QUrl& url) { links.append(url.toString()); },
+        return {catalogue.Dir(), settings.Ini(), links.Opener(),
                 opener ? std::move(opener) : log.Opener()};
     }
 
@@ -196,7 +196,7 @@ public:
     CatalogueFolder catalogue;
     AnsweredBoxes boxes;
     OpenLog log;
-    QStringList links;  // the links the window opened, in turn
+    LinkLog links;  // the links the windows made on the fixture opened
 };
 
 // A control of the window by its name; the test fails when there is none.

@@ -641,7 +641,7 @@ void MainWindowTest::accessKeys() {
     QFETCH(int, letter);
     QFETCH(bool, searches);
 
-    TwAbout about;
+    TwAbout about(fixture_->links.Opener());
     window_->SetAbout(&about);
     Search(QStringLiteral("tartu"));
     auto* control = Control<QAbstractButton>(*window_, qPrintable(button));
@@ -749,7 +749,7 @@ void MainWindowTest::links() {
     QFETCH(QString, address);
 
     QTest::mouseClick(Control(*window_, qPrintable(control)), Qt::LeftButton);
-    QCOMPARE(fixture_->links, QStringList{address});
+    QCOMPARE(fixture_->links.Opened(), QStringList{address});
     QCOMPARE(Control(*window_, "aSponsor")->toolTip(), QUrl(address).host());
 }
 
@@ -762,7 +762,7 @@ void MainWindowTest::infoShowsAboutAndFocusReturns_data() {
 void MainWindowTest::infoShowsAboutAndFocusReturns() {
     QFETCH(QString, focus);
 
-    TwAbout about;
+    TwAbout about(fixture_->links.Opener());
     window_->SetAbout(&about);
     QWidget* focused = Control(*window_, qPrintable(focus));
     focused->setFocus();

@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -41,12 +40,7 @@ QByteArray ManyVillages(int count) {
 class ScreenReaderTest : public QObject {
     Q_OBJECT
 
-public slots:
-    void OpenUrl(const QUrl& url) { opened_.append(url.toString()); }
-
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -67,24 +61,12 @@ private:
 
     std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<TwMain> window_;
-    QStringList opened_;
 };
-
-void ScreenReaderTest::initTestCase() {
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "OpenUrl");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "OpenUrl");
-}
-
-void ScreenReaderTest::cleanupTestCase() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-}
 
 void ScreenReaderTest::init() {
     fixture_ = std::make_unique<MainWindowFixture>(kTowns, kRural);
     window_ = std::make_unique<TwMain>(fixture_->Setup());
     QVERIFY(ShowActive(*window_));
-    opened_.clear();
 }
 
 void ScreenReaderTest::cleanup() {
@@ -174,9 +156,10 @@ void ScreenReaderTest::linksAreLinks() {
     QAccessibleInterface* sponsor = Face(Control(*window_, "aSponsor"));
     QCOMPARE(sponsor->role(), QAccessible::Link);
     sponsor->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(fixture_->links, QStringList{"http://www.tolvara.example"});
+    QCOMPARE(fixture_->links.Opened(), QStringList{"http://www.tolvara.example"});
 
-    TwAbout about;
+    fixture_->links.Clear();
+    TwAbout about(fixture_->links.Opener());
     for (const char* name : {"aMaker", "aWww", "aEmail"}) {
         QAccessibleInterface* link = Face(Control(about, name));
         QCOMPARE(link->role(), QAccessible::Link);
@@ -185,8 +168,9 @@ void ScreenReaderTest::linksAreLinks() {
             QAccessibleActionInterface::pressAction()));
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    QCOMPARE(opened_, (QStringList{"mailto:pindora@tolvara.example?subject=Pindora",
-                                   "http://www.tolvara.example", "mailto:info@tolvara.example"}));
+    QCOMPARE(fixture_->links.Opened(),
+             (QStringList{"mailto:pindora@tolvara.example?subject=Pindora",
+                          "http://www.tolvara.example", "mailto:info@tolvara.example"}));
 }
 
 void ScreenReaderTest::outcomeAnnounced_data() {
