@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueDir.h"
 #include "Converts/Cp1257.h"
-#include "FakeWindow.h"
 #include "ScratchDir.h"
 #ifdef _WIN32
 #include "os/WideText.h"

@@ -16,8 +16,8 @@ using namespace pindora::test;
 
 namespace {
 
-const QList<QByteArray> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
-const QList<QByteArray> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
+const std::vector<std::string> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
+const std::vector<std::string> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
 
 const QString kDone = QStringLiteral("Valmis.");
 const QString kUnableToWrite = QStringLiteral("Unable to write to Tolvara.ini.");
@@ -277,7 +277,7 @@ void LifecycleTest::missingCatalogueFile() {
     QFETCH(QStringList, boxes);
     QFETCH(bool, closes);
 
-    for (const QString& name : missing) fixture_->catalogue.Remove(qPrintable(name));
+    for (const QString& name : missing) fixture_->catalogue.Remove(name.toStdString());
     if (refuseSettings) fixture_->settings.Refuse();
 
     TwMain window(fixture_->Setup());

@@ -47,7 +47,7 @@ void LongLineTest::shownAndCopied() {
     QString expected = QString::fromUtf8(shown);
     if (cut) expected += QStringLiteral(" …");
 
-    MainWindowFixture fixture({line, "zz short"}, {"Kose"});
+    MainWindowFixture fixture({line.toStdString(), "zz short"}, {"Kose"});
     TwMain window(fixture.Setup());
     QVERIFY(ShowActive(window));
     QTest::keyClicks(Control(window, "eFind"), "zz");

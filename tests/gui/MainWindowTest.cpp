@@ -23,13 +23,13 @@ using namespace pindora::test;
 
 namespace {
 
-const QList<QByteArray> kTowns = {
+const std::vector<std::string> kTowns = {
     "Tartu, Tartu linn",
     "Tallinn, Harju maakond",
     "P\xe4rnu, P\xe4rnu linn",
     "V\xf5ru, V\xf5ru linn",
 };
-const QList<QByteArray> kRural = {
+const std::vector<std::string> kRural = {
     "\xc4ksi, Tartu vald",
     "Kose, Harju maakond",
     "R\xf5uge, V\xf5ru maakond",
@@ -57,11 +57,7 @@ constexpr QSize kDesignedClient{353, 436};
 enum Bevel { kFlat = 0, kRaised = 1, kSunken = -1 };
 
 // "Küla 1" to "Küla 45": more lines than the list takes.
-QByteArray FortyFiveVillages() {
-    QList<QByteArray> towns;
-    for (int i = 1; i <= 45; ++i) towns.append("K\xfcla " + QByteArray::number(i));
-    return CatalogueText(towns);
-}
+const std::string kFortyFiveVillages = Lines("K\xfcla", 45);
 
 }  // namespace
 
@@ -255,7 +251,7 @@ void MainWindowTest::resultListIsReadOnlyAndUnwrapped() {
     QCOMPARE(empty.pixel(empty.width() / 2, empty.height() - 1), face);
 
     const QByteArray wide = "Tartu, " + QByteArray(300, 'x');
-    fixture_->catalogue.Write("Linnad.dat", CatalogueText({wide}));
+    fixture_->catalogue.Write("Linnad.dat", CatalogueText({wide.toStdString()}));
     Search(QStringLiteral("xxxx"));
     list->setFocus();
     QTest::keyClicks(list, "abc");
@@ -394,7 +390,7 @@ void MainWindowTest::statusWhileSearching() {
 }
 
 void MainWindowTest::fortyLinesAtMost() {
-    fixture_->catalogue.Write("Linnad.dat", FortyFiveVillages());
+    fixture_->catalogue.Write("Linnad.dat", kFortyFiveVillages);
 
     Type(Control<QLineEdit>(*window_, "eFind"), QStringLiteral("küla"));
     QTRY_COMPARE(Status(*window_), kTooMany);
@@ -436,7 +432,7 @@ void MainWindowTest::resultsShowFromTheTop_data() {
 // lines than it shows, not scrolled to its last lines.
 void MainWindowTest::resultsShowFromTheTop() {
     QFETCH(bool, scrolledDownBefore);
-    fixture_->catalogue.Write("Linnad.dat", FortyFiveVillages());
+    fixture_->catalogue.Write("Linnad.dat", kFortyFiveVillages);
     auto* list = Control<QPlainTextEdit>(*window_, "Mem");
     QScrollBar* bar = list->verticalScrollBar();
 

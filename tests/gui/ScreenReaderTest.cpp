@@ -26,14 +26,8 @@ using namespace pindora::test;
 
 namespace {
 
-const QList<QByteArray> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
-const QList<QByteArray> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
-
-QByteArray ManyVillages(int count) {
-    QList<QByteArray> lines;
-    for (int i = 1; i <= count; ++i) lines.append("K\xfcla " + QByteArray::number(i));
-    return CatalogueText(lines);
-}
+const std::vector<std::string> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
+const std::vector<std::string> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
 
 }  // namespace
 
@@ -177,14 +171,14 @@ void ScreenReaderTest::outcomeAnnounced_data() {
     QTest::addColumn<QByteArray>("towns");
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("outcome");
-    const QByteArray plain = CatalogueText(kTowns);
+    const QByteArray plain = QByteArray::fromStdString(CatalogueText(kTowns));
     QTest::newRow("one line") << plain << "tallinn"
                               << "1 koht. Valmis.";
     QTest::newRow("two lines") << plain << "tartu"
                                << "2 kohta. Valmis.";
     QTest::newRow("none") << plain << "xyz"
                           << "0 kohta. Valmis.";
-    QTest::newRow("at the cap") << ManyVillages(45) << "küla"
+    QTest::newRow("at the cap") << QByteArray::fromStdString(Lines("K\xfcla", 45)) << "küla"
                                 << "40 kohta. Kirjuta palun täpsem otsingusõna (üle 40 vastuse).";
 }
 
@@ -194,7 +188,7 @@ void ScreenReaderTest::outcomeAnnounced() {
     QFETCH(QByteArray, towns);
     QFETCH(QString, query);
     QFETCH(QString, outcome);
-    fixture_->catalogue.Write("Linnad.dat", towns);
+    fixture_->catalogue.Write("Linnad.dat", towns.toStdString());
 
     auto* panel = Control<TStatusPanel>(*window_, "pBar");
     QSignalSpy announced(panel, &TStatusPanel::announced);
