@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The programs as Windows programs, cross-built with MinGW (the `windows` preset):
-#   - each carries the program icon (res/windows/pindora.ico, 16 to 256 pixels), a manifest and
-#     its version information, compiled from packaging/windows/program.rc.in;
+#   - each carries the program icon (res/windows/pindora.ico, at each of PINDORA_ICON_SIZES), a
+#     manifest and its version information, compiled from packaging/windows/program.rc.in;
 #   - pindora.exe is a window program (no console window opens with it), pindora-search.exe a
 #     console program;
 #   - both are linked statically, the C and C++ run-times and the threads library included, and
@@ -52,9 +52,10 @@ endif()
 
 # What a user gets: program files that need no DLL beside them, with their icon and version.
 if(PINDORA_TESTS)
-  set(pindora_program_files $<TARGET_FILE:pindora-search>)
+  list(JOIN PINDORA_ICON_SIZES " " icon_sizes)
+  set(pindora_program_files $<TARGET_FILE:pindora-search> "${icon_sizes}")
   if(PINDORA_GUI)
-    list(APPEND pindora_program_files $<TARGET_FILE:pindora>)
+    list(APPEND pindora_program_files $<TARGET_FILE:pindora> "${icon_sizes}")
   endif()
   add_test(NAME windows_program_files
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/check-programs.sh ${PROJECT_VERSION}

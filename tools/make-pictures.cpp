@@ -3,8 +3,8 @@
 //
 // Every picture is drawn by the files in pictures/, pixel by pixel or from small procedural
 // scenes, and written as an uncompressed Windows BMP (or, for the window's icon, a classic ICO; the
-// Windows program files carry the desktop icons' drawings in one ICO of seven sizes). The drawings
-// use a fixed-seed random generator, so running it again gives byte-identical files.
+// Windows program files carry the desktop icons' drawings in one ICO of all their sizes). The
+// drawings use a fixed-seed random generator, so running it again gives byte-identical files.
 //
 //   make-pictures res/
 
@@ -66,15 +66,15 @@ int main(int argc, char** argv) {
         drawIcon(icon, clear);
         writeIco(dir / "pindora.ico", toVga16(icon), clear);
 
-        // The desktop's icon theme: one picture per size, in the theme's own folder names.
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        // The desktop's icon theme: one picture per size, in the theme's own folder names; the
+        // same drawings in one icon file, compiled into the Windows programs.
+        std::vector<RgbaImage> sizes;
+        for (const int size : {PINDORA_ICON_SIZES}) {
+            sizes.push_back(desktopIcon(size));
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
             std::filesystem::create_directories(dir / "icons" / name);
-            writePng(dir / "icons" / name / "pindora.png", desktopIcon(size));
+            writePng(dir / "icons" / name / "pindora.png", sizes.back());
         }
-        // The same drawings in one icon file, compiled into the Windows programs.
-        std::vector<RgbaImage> sizes;
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) sizes.push_back(desktopIcon(size));
         std::filesystem::create_directories(dir / "windows");
         writeIcoSizes(dir / "windows" / "pindora.ico", sizes);
     } catch (const std::exception& e) {

@@ -8,8 +8,8 @@
 
 using pindora::TSpeedButton;
 
-// The program's pictures as they are compiled in: the seven toolbar bitmaps with their sizes,
-// colour depths and see-through colours, and the program icon.
+// The program's pictures as they are compiled in: the toolbar bitmaps with their sizes, colour
+// depths and see-through colours, and the program icon.
 class PicturesTest : public QObject {
     Q_OBJECT
 
@@ -164,7 +164,7 @@ void PicturesTest::finerPictures() {
 
 // The window's icon comes at every size a desktop asks for, in full colour with alpha.
 void PicturesTest::windowIconSizes() {
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {PINDORA_ICON_SIZES}) {
         const QImage icon(QStringLiteral(":/icons/%1x%1/pindora.png").arg(size));
         QCOMPARE(icon.size(), QSize(size, size));
         QVERIFY(icon.hasAlphaChannel() && icon.depth() == 32);
