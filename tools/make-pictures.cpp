@@ -2,9 +2,11 @@
 // make-pictures: draws Pindora's toolbar pictures and program icon into a folder.
 //
 // Every picture is drawn by the files in pictures/, pixel by pixel or from small procedural
-// scenes, and written as an uncompressed Windows BMP (or, for the window's icon, a classic ICO; the
-// Windows program files carry the desktop icons' drawings in one ICO of all their sizes). The
-// drawings use a fixed-seed random generator, so running it again gives byte-identical files.
+// scenes: the toolbar pictures as uncompressed Windows BMP files and again, finer, as PNG files;
+// the program icon as a classic ICO, and at every size of the desktop's icon theme as PNG files
+// and in one ICO for the Windows programs. The drawings use fixed-seed random generators, so a run
+// draws the same pixels every time; the PNG files come out byte for byte the same with the same
+// version of zlib.
 //
 //   make-pictures res/
 
