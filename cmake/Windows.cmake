@@ -20,8 +20,9 @@ function(pindora_windows_program target description)
   set(rc ${CMAKE_BINARY_DIR}/windows/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
-  # The resource compiler does not see what the icon and the manifest it includes hold.
-  set_source_files_properties(${rc} PROPERTIES
+  # The resource compiler does not see what the icon and the manifest it includes hold. (A source
+  # file's properties belong to a folder: to the target's own, where it is built.)
+  set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES
     OBJECT_DEPENDS "${PINDORA_RC_ICON};${PINDORA_RC_MANIFEST}")
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
 endfunction()
