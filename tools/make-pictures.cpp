@@ -4,7 +4,8 @@
 // Every picture is drawn by the files in pictures/, pixel by pixel or from small procedural
 // scenes: the toolbar pictures as uncompressed Windows BMP files and again, finer, as PNG files;
 // the program icon as a classic ICO, and at every size of the desktop's icon theme as PNG files
-// and in one ICO for the Windows programs. The drawings use fixed-seed random generators, so a run
+// and in one ICO for the window program on Windows, with the small sizes in another for the
+// console program. The drawings use fixed-seed random generators, so a run
 // draws the same pixels every time; the PNG files come out byte for byte the same with the same
 // version of zlib.
 //
@@ -69,16 +70,20 @@ int main(int argc, char** argv) {
         writeIco(dir / "pindora.ico", toVga16(icon), clear);
 
         // The desktop's icon theme: one picture per size, in the theme's own folder names; the
-        // same drawings in one icon file, compiled into the Windows programs.
-        std::vector<RgbaImage> sizes;
+        // same drawings in one icon file, compiled into pindora.exe, and the small ones in
+        // another, compiled into the console program pindora-search.exe.
+        std::vector<RgbaImage> sizes, consoleSizes;
         for (const int size : {PINDORA_ICON_SIZES}) {
             sizes.push_back(desktopIcon(size));
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
             std::filesystem::create_directories(dir / "icons" / name);
             writePng(dir / "icons" / name / "pindora.png", sizes.back());
         }
+        for (const int size : {PINDORA_CONSOLE_ICON_SIZES})
+            consoleSizes.push_back(desktopIcon(size));
         std::filesystem::create_directories(dir / "windows");
         writeIcoSizes(dir / "windows" / "pindora.ico", sizes);
+        writeIcoSizes(dir / "windows" / "pindora-search.ico", consoleSizes);
     } catch (const std::exception& e) {
         std::cerr << "make-pictures: " << e.what() << "\n";
         return 1;
