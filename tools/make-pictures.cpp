@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
         writeBmp(dir / "rural.bmp", toPalette256(ruralPicture(ruralKey), ruralKey), 8);
         writeBmp(dir / "help.bmp", toPalette256(helpPicture(), {192, 220, 192}), 8);
         writeBmp(dir / "info.bmp", toPalette256(infoPicture(), {192, 220, 192}), 8);
+        const Rgb mapKey{255, 0, 255};
+        writeBmp(dir / "map.bmp", toPalette256(mapPicture(mapKey), mapKey), 8);
 
         // The same pictures for finer screens: name@1.25x.png, name@1.5x.png, name@2x.png.
         const Image copy = copyPicture(), towns = townsPicture(townKey),
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
             {"rural", 24, 24, photo(rural, ruralKey)},
             {"help", 24, 24, helpGlyph},
             {"info", 24, 24, infoGlyph},
+            {"map", 24, 24, mapAt},
         };
         for (const auto& picture : finer)
             for (const auto& [ratio, suffix] :

@@ -52,6 +52,7 @@ void PicturesTest::bitmaps_data() {
     QTest::newRow("rural") << ":/rural.bmp" << QSize(24, 24) << 8;
     QTest::newRow("help") << ":/help.bmp" << QSize(24, 24) << 8;
     QTest::newRow("info") << ":/info.bmp" << QSize(24, 24) << 8;
+    QTest::newRow("map") << ":/map.bmp" << QSize(24, 24) << 8;
 }
 
 void PicturesTest::bitmaps() {
@@ -78,6 +79,7 @@ void PicturesTest::seeThroughColour_data() {
     QTest::newRow("rural") << ":/rural.bmp" << QColor(42, 95, 170) << true;
     QTest::newRow("help") << ":/help.bmp" << QColor(192, 220, 192) << false;
     QTest::newRow("info") << ":/info.bmp" << QColor(192, 220, 192) << false;
+    QTest::newRow("map") << ":/map.bmp" << QColor(255, 0, 255) << false;
 }
 
 // The bottom-left pixel's colour is see-through wherever it occurs, in the photo-like pictures
@@ -133,7 +135,7 @@ void PicturesTest::finerPictures_data() {
     const QList<std::pair<const char*, QSize>> pictures = {
         {":/copy.bmp", {15, 13}},  {":/case.bmp", {16, 16}},  {":/all.bmp", {24, 24}},
         {":/towns.bmp", {24, 24}}, {":/rural.bmp", {24, 24}}, {":/help.bmp", {24, 24}},
-        {":/info.bmp", {24, 24}}};
+        {":/info.bmp", {24, 24}},  {":/map.bmp", {24, 24}}};
     for (const auto& [resource, size] : pictures)
         QTest::newRow(resource) << QString::fromLatin1(resource) << size;
 }

@@ -38,4 +38,9 @@ bool helpGlyph(double u, double v, Col& c);
 Image infoPicture();
 bool infoGlyph(double u, double v, Col& c);
 
+// Map: a map sheet folded in three with a red pin on it; 24 x 24, see-through in `key` around it.
+// mapAt is the map as a shape, which the bitmap samples.
+Image mapPicture(Rgb key);
+bool mapAt(double u, double v, Col& c);
+
 }  // namespace pictures
