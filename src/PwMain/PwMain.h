@@ -10,13 +10,13 @@
 
 #include "PwMain/TickTimer.h"
 #include "gui/FormPlacement.h"
+#include "gui/Links.h"
 #include "gui/OuterFrame.h"
 #include "search/SearchRun.h"
 
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QUrl;
 
 namespace pindora {
 
@@ -37,7 +37,7 @@ struct TwMainSetup {
     // as long as the window.
     TIni& ini;
     // Opens a link on the desktop (the sponsor's web site).
-    std::function<void(const QUrl&)> openLink;
+    LinkOpener openLink;
     // Opens a catalogue file for each scan.
     SearchRun::Opener opener = SearchRun::DefaultOpener();
 };

@@ -32,7 +32,9 @@ enum class IoError : int {
     NotAFile = 1920,  // a pipe, a device, a socket: Windows's code for a file it cannot access
 };
 
-// An input/output failure while a catalogue file is opened or read.
+// An input/output failure while a catalogue file is opened or read. The code
+// picks the text (TextFor): one wording per kind of failure, the same for the
+// window's box and for pindora-search.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(IoError code) : EInOutError(static_cast<int>(code)) {}

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
 #include "Converts/Cp1257.h"
 #include "Paths/Paths.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
+#include "main/CommandLine.h"
 #include "os/Folders.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"

@@ -21,8 +21,8 @@ using namespace pindora::test;
 
 namespace {
 
-const QList<QByteArray> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
-const QList<QByteArray> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
+const std::vector<std::string> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
+const std::vector<std::string> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
 
 const QString kDone = QStringLiteral("Valmis.");
 const QString kUnableToWrite = QStringLiteral("Unable to write to Tolvara.ini.");
@@ -165,7 +165,7 @@ void LifecycleTest::startOpensTheSettingsFileOnce() {
         "[Pindora]\r\nL=30\r\nT=40\r\nW=700\r\nH=300\r\nFindFor=2\r\nCase=1\r\n");
     const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     QVERIFY(watch >= 0);
-    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(fixture_->settings.Path()).constData(),
+    QVERIFY(::inotify_add_watch(watch, fixture_->settings.Path().c_str(),
                                 IN_OPEN) >= 0);
     fixture_->settings.Allow();  // opened as the program opens it at start
     TwMain window(fixture_->Setup());
@@ -315,7 +315,7 @@ void LifecycleTest::missingCatalogueFile() {
     QFETCH(QStringList, boxes);
     QFETCH(bool, closes);
 
-    for (const QString& name : missing) fixture_->catalogue.Remove(qPrintable(name));
+    for (const QString& name : missing) fixture_->catalogue.Remove(name.toStdString());
     if (refuseSettings) fixture_->settings.Refuse();
 
     TwMain window(fixture_->Setup());
