@@ -20,8 +20,7 @@ std::string ProgramFile() {
     }
 }
 
-RunningMark::RunningMark()
-    : handle_(::CreateMutexW(nullptr, FALSE, L"" PINDORA_RUNNING_MUTEX)) {}
+RunningMark::RunningMark() : handle_(::CreateMutexW(nullptr, FALSE, L"" PINDORA_RUNNING_MUTEX)) {}
 
 RunningMark::~RunningMark() {
     if (handle_ != nullptr) ::CloseHandle(handle_);

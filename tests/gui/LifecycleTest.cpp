@@ -165,8 +165,7 @@ void LifecycleTest::startOpensTheSettingsFileOnce() {
         "[Pindora]\r\nL=30\r\nT=40\r\nW=700\r\nH=300\r\nFindFor=2\r\nCase=1\r\n");
     const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     QVERIFY(watch >= 0);
-    QVERIFY(::inotify_add_watch(watch, fixture_->settings.Path().c_str(),
-                                IN_OPEN) >= 0);
+    QVERIFY(::inotify_add_watch(watch, fixture_->settings.Path().c_str(), IN_OPEN) >= 0);
     fixture_->settings.Allow();  // opened as the program opens it at start
     TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "IniHelpers.h"
 #include "CatalogueDir.h"
+#include "IniHelpers.h"
 #include "LinkLog.h"
 #include "Paths/Ini.h"
 #include "PwMain/PwMain.h"
