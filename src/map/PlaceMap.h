@@ -48,10 +48,10 @@ struct Place {
     std::string line;  // the catalogue line, as the file holds it, without its line end
     UnitName unit;     // the place itself
     UnitType type = UnitType::Kula;
-    UnitName municipality;           // empty for a municipality's own line
+    UnitName municipality;  // empty for a municipality's own line
     UnitName county;
     double areaKm2 = 0;
-    GeoPoint point;                  // lies inside the outline
+    GeoPoint point;  // lies inside the outline
     Area outline;
     // For a settlement or a municipality of today: the municipality it belonged
     // to before the 2017 reform, where that was another. For a municipality

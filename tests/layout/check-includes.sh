@@ -13,12 +13,13 @@ declare -A allowed=(
     [os]=""
     [search]="base Converts os"
     [Paths]="base os"
+    [map]="base os"
     [gui]="Paths Converts base os"
     [PwAbout]="gui Paths Converts base os"
-    [PwMain]="PwAbout gui Paths Converts base search os"
-    [main]="PwMain PwAbout gui Paths Converts base search os"
+    [PwMain]="PwAbout gui Paths Converts base search os map"
+    [main]="PwMain PwAbout gui Paths Converts base search os map"
 )
-core="Converts base os search Paths"
+core="Converts base os search Paths map"
 
 failures=0
 for folder in "${!allowed[@]}"; do
