@@ -13,13 +13,17 @@
 #include <vector>
 
 #include "base/Texts.h"
-#include "os/Files.h"
+#include "map/MapBytes.h"
 
 namespace pindora::map {
 namespace {
 
-constexpr std::int64_t kMaxLon = 180'000'000;
-constexpr std::int64_t kMaxLat = 90'000'000;
+using bytes::Damaged;
+using bytes::kMaxLat;
+using bytes::kMaxLon;
+using bytes::LineForm;
+using bytes::Reader;
+
 // The most grid steps a point may lie from the origin, and one point from the
 // next: the whole globe at a step of 1.
 constexpr std::int64_t kMaxSteps = 2 * kMaxLon;
@@ -29,16 +33,20 @@ constexpr std::int64_t kMaxSteps = 2 * kMaxLon;
 // one long arc many times can make the decoder allocate.
 constexpr std::uint64_t kUsesPerArcPoint = 16;
 
-constexpr std::uint8_t kLastType = static_cast<std::uint8_t>(UnitType::Maakond);
-
-enum class LineForm : std::uint8_t { Written = 0, UnitCounty = 1, UnitMunicipalityCounty = 2 };
-
 std::string UnitCountyLine(const UnitName& unit, const UnitName& county) {
-    return unit.name + ", " + county.name;
+    std::string line;
+    line.reserve(unit.name.size() + 2 + county.name.size());
+    return line.append(unit.name).append(", ").append(county.name);
 }
 std::string UnitMunicipalityCountyLine(const UnitName& unit, const UnitName& municipality,
                                        const UnitName& county) {
-    return unit.name + ", " + municipality.name + ", " + county.name;
+    std::string line;
+    line.reserve(unit.name.size() + 2 + municipality.name.size() + 2 + county.name.size());
+    return line.append(unit.name)
+        .append(", ")
+        .append(municipality.name)
+        .append(", ")
+        .append(county.name);
 }
 
 bool PointLess(GeoPoint a, GeoPoint b) { return std::tie(a.lon, a.lat) < std::tie(b.lon, b.lat); }
@@ -307,130 +315,6 @@ void WriteOutlines(const PlaceMap& map, Writer& out) {
 
 // ---- Reading ------------------------------------------------------------------------------------
 
-[[noreturn]] void Damaged(const std::string& what) {
-    throw EMapFile(EMapFile::Problem::Damaged, "damaged map file: " + what);
-}
-
-// The bytes of a file or a section, read from the front; every read checks
-// that the bytes are there.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-
-    std::size_t Left() const { return bytes_.size() - at_; }
-
-    std::uint8_t Byte(const char* what) {
-        if (at_ == bytes_.size()) Damaged(std::string(what) + " is cut short");
-        return static_cast<std::uint8_t>(bytes_[at_++]);
-    }
-    std::uint64_t Varint(const char* what) {
-        std::uint64_t value = 0;
-        for (int shift = 0;; shift += 7) {
-            const std::uint8_t b = Byte(what);
-            if (shift == 63 && b > 1) Damaged(std::string(what) + " is too large");
-            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) return value;
-        }
-    }
-    std::int64_t Signed(const char* what) {
-        const std::uint64_t v = Varint(what);
-        return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
-    }
-    // A number of things that each take at least one more byte.
-    std::size_t Count(const char* what) {
-        const std::uint64_t count = Varint(what);
-        if (count > Left()) Damaged(std::string(what) + " counts more than the bytes left");
-        return static_cast<std::size_t>(count);
-    }
-    std::size_t Number(std::size_t limit, const char* what) {
-        const std::uint64_t number = Varint(what);
-        if (number >= limit) Damaged(std::string(what) + " is beyond its table");
-        return static_cast<std::size_t>(number);
-    }
-    std::string Text(const char* what) {
-        const std::size_t size = Count(what);
-        std::string text(bytes_.substr(at_, size));
-        at_ += size;
-        return text;
-    }
-    Reader Section(const char* what) {
-        const std::size_t size = Count(what);
-        Reader section(bytes_.substr(at_, size));
-        at_ += size;
-        return section;
-    }
-    void Skip(std::size_t size) { at_ += std::min(size, Left()); }
-    void End(const char* what) {
-        if (Left() != 0)
-            Damaged(std::string(what) + " is followed by bytes that belong to nothing");
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
-
-GeoPoint ReadPoint(Reader& in) {
-    const std::int64_t lon = in.Signed("a place's point"), lat = in.Signed("a place's point");
-    if (lon < -kMaxLon || lon > kMaxLon || lat < -kMaxLat || lat > kMaxLat)
-        Damaged("a place's point is not on the globe");
-    return {static_cast<std::int32_t>(lon), static_cast<std::int32_t>(lat)};
-}
-
-struct PlacesSection {
-    std::vector<County> counties;
-    std::vector<Place> places;
-};
-
-PlacesSection ReadPlaces(Reader in) {
-    std::vector<UnitName> units(in.Count("the unit table"));
-    for (UnitName& unit : units) {
-        unit.name = in.Text("a unit's name");
-        unit.code = in.Text("a unit's code");
-    }
-    const auto unit = [&](const char* what) { return units[in.Number(units.size(), what)]; };
-    const auto unitOrNone = [&](const char* what) {
-        const std::size_t n = in.Number(units.size() + 1, what);
-        return n == 0 ? UnitName{} : units[n - 1];
-    };
-
-    PlacesSection section;
-    section.counties.resize(in.Count("the county table"));
-    for (County& county : section.counties) county.unit = unit("a county");
-    section.places.resize(in.Count("the place table"));
-    for (Place& place : section.places) {
-        const std::uint8_t form = in.Byte("a line's form");
-        if (form > static_cast<std::uint8_t>(LineForm::UnitMunicipalityCounty))
-            Damaged("a line has the unknown form " + std::to_string(form));
-        if (form == static_cast<std::uint8_t>(LineForm::Written)) place.line = in.Text("a line");
-        place.unit = unit("a place's unit");
-        const std::uint8_t type = in.Byte("a place's type");
-        if (type > kLastType) Damaged("a place has the unknown type " + std::to_string(type));
-        place.type = static_cast<UnitType>(type);
-        place.municipality = unitOrNone("a place's municipality");
-        place.county = unitOrNone("a place's county");
-        if (form == static_cast<std::uint8_t>(LineForm::UnitCounty)) {
-            if (place.county.name.empty()) Damaged("a line made with its county has none");
-            place.line = UnitCountyLine(place.unit, place.county);
-        } else if (form == static_cast<std::uint8_t>(LineForm::UnitMunicipalityCounty)) {
-            if (place.county.name.empty() || place.municipality.name.empty())
-                Damaged("a line made with its municipality and county lacks one");
-            place.line = UnitMunicipalityCountyLine(place.unit, place.municipality, place.county);
-        }
-        place.areaKm2 = static_cast<double>(in.Varint("a place's area")) / 1e6;
-        place.point = ReadPoint(in);
-        place.former.resize(in.Count("a place's former municipalities"));
-        for (UnitName& former : place.former) former = unit("a former municipality");
-        place.successors.resize(in.Count("a place's successors"));
-        for (UnitName& successor : place.successors) successor = unit("a successor");
-        const std::uint8_t ended = in.Byte("a place's end mark");
-        if (ended > 1) Damaged("a place's end mark is neither 0 nor 1");
-        place.ended = ended == 1;
-    }
-    in.End("the place table");
-    return section;
-}
-
 // The arcs' points, and how many points the outlines may still take from them.
 struct ArcPoints {
     std::vector<std::vector<GeoPoint>> arcs;
@@ -441,7 +325,7 @@ ArcPoints ReadArcs(Reader& in) {
     const std::int64_t lon = in.Signed("the grid"), lat = in.Signed("the grid");
     const std::uint64_t lonStep = in.Varint("the grid"), latStep = in.Varint("the grid");
     if (lon < -kMaxLon || lon > kMaxLon || lat < -kMaxLat || lat > kMaxLat || lonStep < 1 ||
-        lonStep > kMaxSteps || latStep < 1 || latStep > kMaxSteps)
+        lonStep > std::uint64_t{kMaxSteps} || latStep < 1 || latStep > std::uint64_t{kMaxSteps})
         Damaged("the grid is not on the globe");
     ArcPoints table;
     table.arcs.resize(in.Count("the arc table"));
@@ -451,12 +335,14 @@ ArcPoints ReadArcs(Reader& in) {
         arc.reserve(size);
         std::int64_t x = 0, y = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            const std::int64_t dx = i == 0 ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                                 in.Varint("an arc's point"), kMaxSteps + 1))
-                                           : in.Signed("an arc's point");
-            const std::int64_t dy = i == 0 ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                                 in.Varint("an arc's point"), kMaxSteps + 1))
-                                           : in.Signed("an arc's point");
+            const std::int64_t dx =
+                i == 0 ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                             in.Varint("an arc's point"), std::uint64_t{kMaxSteps} + 1))
+                       : in.Signed("an arc's point");
+            const std::int64_t dy =
+                i == 0 ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                             in.Varint("an arc's point"), std::uint64_t{kMaxSteps} + 1))
+                       : in.Signed("an arc's point");
             if (dx < -kMaxSteps || dx > kMaxSteps || dy < -kMaxSteps || dy > kMaxSteps)
                 Damaged("an arc's point is not on the globe");
             x += dx;
@@ -527,42 +413,67 @@ std::string EncodeMap(const PlaceMap& map) {
     return out.Take();
 }
 
-PlaceMap DecodeMap(std::string_view bytes, Outlines outlines) {
-    if (!bytes.starts_with(kMapMagic)) Damaged("it does not begin as a map file does");
-    Reader in(bytes.substr(kMapMagic.size()));
-    if (const std::uint64_t version = in.Varint("the version"); version != kMapVersion)
-        Damaged("version " + std::to_string(version) + ", where this program reads version " +
-                std::to_string(kMapVersion));
-    PlacesSection section = ReadPlaces(in.Section("the places section"));
-    Reader shapes = in.Section("the outlines section");
-    in.End("the outlines section");
-    if (outlines == Outlines::Read) {
+namespace {
+
+UnitName Unit(const bytes::Records& records, std::uint32_t number) {
+    const bytes::UnitRecord& unit = records.units[number];
+    return {std::string(unit.name), std::string(unit.code)};
+}
+
+// The map of a file's first bytes, which hold at least the places.
+PlaceMap Decode(std::string_view head, std::uint64_t fileSize, Outlines outlines) {
+    const bytes::Sections sections = bytes::Split(head, fileSize);
+    const bytes::Records records = bytes::ReadRecords(sections.places);
+    const auto units = [&records](std::uint32_t first, std::uint32_t count) {
+        std::vector<UnitName> named;
+        named.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            named.push_back(Unit(records, records.lists[first + i]));
+        return named;
+    };
+    std::vector<County> counties;
+    counties.reserve(records.counties.size());
+    for (const std::uint32_t county : records.counties)
+        counties.push_back({Unit(records, county), {}});
+    std::vector<Place> places(records.places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const bytes::PlaceRecord& record = records.places[i];
+        Place& place = places[i];
+        const auto pieces = records.LinePieces(record);
+        std::size_t size = 0;
+        for (const std::string_view piece : pieces) size += piece.size();
+        place.line.reserve(size);
+        for (const std::string_view piece : pieces) place.line += piece;
+        place.unit = Unit(records, record.unit);
+        place.type = record.type;
+        if (record.municipality != 0) place.municipality = Unit(records, record.municipality - 1);
+        if (record.county != 0) place.county = Unit(records, record.county - 1);
+        place.areaKm2 = static_cast<double>(record.areaM2) / 1e6;
+        place.point = record.point;
+        place.former = units(record.former, record.formerCount);
+        place.successors = units(record.successors, record.successorCount);
+        place.ended = record.ended;
+    }
+    if (outlines == Outlines::Read && sections.outlines) {
+        Reader shapes(*sections.outlines);
         ArcPoints table = ReadArcs(shapes);
-        for (Place& place : section.places) place.outline = ReadArea(shapes, table);
-        for (County& county : section.counties) county.outline = ReadArea(shapes, table);
+        for (Place& place : places) place.outline = ReadArea(shapes, table);
+        for (County& county : counties) county.outline = ReadArea(shapes, table);
         shapes.End("the outlines");
     }
-    return PlaceMap(std::move(section.counties), std::move(section.places));
+    return PlaceMap(std::move(counties), std::move(places));
+}
+
+}  // namespace
+
+PlaceMap DecodeMap(std::string_view bytes, Outlines outlines) {
+    return Decode(bytes, bytes.size(), outlines);
 }
 
 PlaceMap ReadMapFile(const std::string& path, Outlines outlines) {
-    os::File file;
-    os::FileInfo info;
-    if (const std::error_code error =
-            os::OpenRegular(path, os::Access::Read, os::IfMissing::Fail, file, info)) {
-        const bool missing = error == std::errc::no_such_file_or_directory;
-        throw EMapFile(missing ? EMapFile::Problem::Missing : EMapFile::Problem::Unreadable,
-                       EInOutError::TextFor(EInOutError::CodeFor(error)));
-    }
-    if (info.size > kMaxMapFileSize)
-        Damaged("it is larger than " + std::to_string(kMaxMapFileSize) + " bytes");
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.size));
-    if (const std::error_code error =
-            os::ReadUpTo(file, static_cast<std::size_t>(info.size), bytes))
-        throw EMapFile(EMapFile::Problem::Unreadable,
-                       EInOutError::TextFor(EInOutError::CodeFor(error)));
-    return DecodeMap(bytes, outlines);
+    std::uint64_t size = 0;
+    const std::string bytes = bytes::ReadFileBytes(path, outlines, size);
+    return Decode(bytes, size, outlines);
 }
 
 }  // namespace pindora::map

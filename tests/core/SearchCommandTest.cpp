@@ -383,11 +383,21 @@ TEST(SearchCommand, FindsRealPlacesInTheShippedCatalogue) {
          "Kukruse linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
          "Oru linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
          "Sompa linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"},
-        {"a town that is its own municipality, listed once",
+        {"a town that is its own municipality, listed once; and the towns that were one until 2017",
          {"--scope", "towns", "tartu linn"},
          "Tartu linn, Tartu maakond\n"
          "Elva linn, Elva vald, Tartu maakond\n"
-         "Kallaste linn, Peipsiääre vald, Tartu maakond\n"},
+         "Elva linn (kuni 2017), nüüd Elva vald, Tartu maakond\n"
+         "Kallaste linn, Peipsiääre vald, Tartu maakond\n"
+         "Kallaste linn (kuni 2017), nüüd Peipsiääre vald, Tartu maakond\n"},
+        {"a municipality that ended in 2017",
+         {"haaslava"},
+         "Haaslava küla, Kastre vald, Tartu maakond\n"
+         "Haaslava vald (kuni 2017), nüüd Kastre vald, Tartu maakond\n"},
+        {"one that went to three",
+         {"puka", "kuni"},
+         "Puka vald (kuni 2017), nüüd Elva vald, Tartu maakond; Otepää vald, Valga maakond; "
+         "Tõrva vald, Valga maakond\n"},
         {"a village with its Swedish name",
          {"skåtanäs"},
          "Tahu küla / Skåtanäs, Lääne-Nigula vald, Lääne maakond\n"},
