@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScratchDir.h"
 #include "map/MapFile.h"
+#include "map/PlaceIndex.h"
 
 namespace pindora::map {
 namespace {
@@ -238,14 +241,66 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
     }
 }
 
-// Every part of a real file cut off is missed, also by a reader that skips the outlines.
+// Every part of a real file cut off is missed, also by the readers that skip the outlines.
 TEST(MapFile, EveryShortenedFileIsRefused) {
     const std::string bytes = EncodeMap(SmallMap());
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         SCOPED_TRACE(size);
         EXPECT_THROW(DecodeMap(std::string_view(bytes).substr(0, size)), EMapFile);
         EXPECT_THROW(DecodeMap(std::string_view(bytes).substr(0, size), Outlines::Skip), EMapFile);
+        EXPECT_THROW(PlaceIndex::Decode(bytes.substr(0, size)), EMapFile);
     }
+}
+
+std::string Text(PlaceIndex::Unit unit) {
+    return std::string(unit.name) + "/" + std::string(unit.code);
+}
+std::string Text(const UnitName& unit) { return unit.name + "/" + unit.code; }
+
+// The index tells of each line what the PlaceMap of the same bytes tells.
+TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
+    PlaceMap map = SmallMap();
+    std::vector<Place> places = map.Places();
+    places.push_back(places[0]);  // the same line once more, with another point
+    places.back().point = {1, 1};
+    map = PlaceMap(map.Counties(), std::move(places));
+    const PlaceIndex index = PlaceIndex::Decode(EncodeMap(map));
+    EXPECT_EQ(index.Size(), 5u);
+    for (const Place& place : map.Places()) {
+        SCOPED_TRACE(place.line);
+        const std::optional<PlaceIndex::View> view = index.Find(place.line);
+        ASSERT_TRUE(view);
+        const Place& first = *map.Find(place.line);
+        EXPECT_EQ(Text(view->unit), Text(first.unit));
+        EXPECT_EQ(view->type, first.type);
+        EXPECT_EQ(Text(view->municipality), Text(first.municipality));
+        EXPECT_EQ(Text(view->county), Text(first.county));
+        EXPECT_EQ(view->areaKm2, first.areaKm2);
+        EXPECT_EQ(view->point, first.point);
+        ASSERT_EQ(view->former.size(), first.former.size());
+        for (std::size_t i = 0; i < first.former.size(); ++i)
+            EXPECT_EQ(Text(view->former[i]), Text(first.former[i]));
+        ASSERT_EQ(view->successors.size(), first.successors.size());
+        for (std::size_t i = 0; i < first.successors.size(); ++i)
+            EXPECT_EQ(Text(view->successors[i]), Text(first.successors[i]));
+        EXPECT_EQ(view->ended, first.ended);
+    }
+    for (const std::string_view line :
+         {"Saaremaa vald", "Saaremaa vald, Saare maakond, ", "", "Ida k\xfcla, Saaremaa vald"})
+        EXPECT_FALSE(index.Find(line)) << line;
+    EXPECT_FALSE(PlaceIndex().Find("Saaremaa vald, Saare maakond"));
+}
+
+// A reader of the places does not read the outlines: damage there is its
+// reader's alone.
+TEST(MapFile, ThePlacesAreReadWithoutTheOutlines) {
+    test::ScratchDir dir;
+    std::string bytes = EncodeMap(SmallMap());
+    bytes.back() = '\x80';  // the last ring's turn, a number that does not end
+    test::ScratchDir::Write(dir / "map", bytes);
+    EXPECT_THROW(ReadMapFile(dir / "map"), EMapFile);
+    EXPECT_EQ(ReadMapFile(dir / "map", Outlines::Skip).Places().size(), 4u);
+    EXPECT_EQ(PlaceIndex::Read(dir / "map").Size(), 4u);
 }
 
 TEST(MapFile, ReadingTellsAMissingFileFromAnUnreadableAndADamagedOne) {
@@ -266,14 +321,21 @@ TEST(MapFile, ReadingTellsAMissingFileFromAnUnreadableAndADamagedOne) {
         {folder, EMapFile::Problem::Unreadable, "Kaardifaili ei saa lugeda."},
         {damaged, EMapFile::Problem::Damaged, "Kaardifail on vigane."},
     };
+    const std::function<void(const std::string&)> readers[] = {
+        [](const std::string& path) { ReadMapFile(path); },
+        [](const std::string& path) { ReadMapFile(path, Outlines::Skip); },
+        [](const std::string& path) { PlaceIndex::Read(path); },
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        try {
-            ReadMapFile(c.path);
-            ADD_FAILURE() << "read";
-        } catch (const EMapFile& failure) {
-            EXPECT_EQ(failure.GetProblem(), c.problem);
-            EXPECT_EQ(ProblemText(failure.GetProblem()), c.text);
+        for (const auto& read : readers) {
+            SCOPED_TRACE(c.path);
+            try {
+                read(c.path);
+                ADD_FAILURE() << "read";
+            } catch (const EMapFile& failure) {
+                EXPECT_EQ(failure.GetProblem(), c.problem);
+                EXPECT_EQ(ProblemText(failure.GetProblem()), c.text);
+            }
         }
     }
 }
