@@ -140,6 +140,7 @@ Records ReadRecords(std::string_view placesSection) {
             (place.county == 0 || place.municipality == 0))
             Damaged("a line made with its municipality and county lacks one");
         place.areaM2 = in.Varint("a place's area");
+        if (place.areaM2 > kMaxAreaM2) Damaged("a place's area is larger than the globe's");
         place.point = ReadPoint(in);
         list(place.former, place.formerCount, "a place's former municipalities",
              "a former municipality");

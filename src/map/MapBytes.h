@@ -18,6 +18,9 @@ namespace pindora::map::bytes {
 // A point lies within these, in millionths of a degree.
 inline constexpr std::int64_t kMaxLon = 180'000'000;
 inline constexpr std::int64_t kMaxLat = 90'000'000;
+// The largest area, in square metres: 100 million km², within which a double
+// of square kilometres holds every square metre exactly.
+inline constexpr std::uint64_t kMaxAreaM2 = 100'000'000'000'000;
 
 [[noreturn]] void Damaged(const std::string& what);
 

@@ -249,7 +249,8 @@ void WritePlaces(const PlaceMap& map, Writer& out) {
         table.Byte(static_cast<std::uint8_t>(place.type));
         table.Varint(numberOrNone(place.municipality));
         table.Varint(numberOrNone(place.county));
-        if (!std::isfinite(place.areaKm2) || place.areaKm2 < 0 || place.areaKm2 > 1e12)
+        if (!std::isfinite(place.areaKm2) || place.areaKm2 < 0 ||
+            place.areaKm2 * 1e6 > static_cast<double>(bytes::kMaxAreaM2))
             throw Exception("the area of \"" + place.line + "\" cannot be written");
         table.Varint(static_cast<std::uint64_t>(std::llround(place.areaKm2 * 1e6)));
         CheckPoint(place.point);

@@ -28,7 +28,7 @@
 //       type         one byte, UnitType (0 küla ... 6 maakond)
 //       municipality unit number + 1, 0 for none
 //       county       unit number + 1, 0 for none
-//       area         square metres
+//       area         square metres, at most 10^14
 //       point        longitude and latitude in millionths of a degree, signed
 //       former       count; each a unit number
 //       successors   count; each a unit number
