@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
-#include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
