@@ -12,6 +12,27 @@
 namespace pindora::GeoJson {
 namespace {
 
+constexpr std::uint64_t Each(unsigned char byte) { return 0x0101010101010101u * byte; }
+
+// True when a byte of the word is 0 (the classic test: only a zero byte
+// borrows into its own high bit without having had it).
+constexpr bool AnyZero(std::uint64_t word) { return ((word - Each(1)) & ~word & Each(0x80)) != 0; }
+
+// Whether every byte of a word is printable ASCII other than the quote and
+// the backslash: a JSON string holds such bytes as they are.
+constexpr bool Plain(std::uint64_t word) {
+    const bool high = (word & Each(0x80)) != 0;
+    const bool control = ((word - Each(0x20)) & ~word & Each(0x80)) != 0;
+    return !high && !control && !AnyZero(word ^ Each('"')) && !AnyZero(word ^ Each('\\'));
+}
+static_assert(Plain(0x6162636465666768u));   // "abcdefgh"
+static_assert(!Plain(0x6162636465666722u));  // a quote
+static_assert(!Plain(0x616263646566675cu));  // a backslash
+static_assert(!Plain(0x616263646566671fu));  // a control character
+static_assert(!Plain(0xf562636465666768u));  // a letter beyond ASCII
+static_assert(Plain(0x2020202020202020u));   // blanks
+static_assert(!Plain(0x2121212121212100u));  // byte 0
+
 void AppendProperty(std::string& out, std::string_view key, std::string_view bytes) {
     out += ",\"";
     out += key;
@@ -63,8 +84,17 @@ void AppendString(std::string& out, std::string_view bytes) {
     out += '"';
     for (std::size_t from = 0; from < bytes.size(); from += kChunk) {
         char* at = buffer;
-        for (const char c : bytes.substr(from, kChunk)) {
-            const Piece& piece = kPieces[static_cast<unsigned char>(c)];
+        const std::string_view chunk = bytes.substr(from, kChunk);
+        for (std::size_t i = 0; i < chunk.size();) {
+            // Eight bytes that all stand for themselves go over at once.
+            if (std::uint64_t word;
+                i + 8 <= chunk.size() && (std::memcpy(&word, chunk.data() + i, 8), Plain(word))) {
+                std::memcpy(at, &word, 8);
+                at += 8;
+                i += 8;
+                continue;
+            }
+            const Piece& piece = kPieces[static_cast<unsigned char>(chunk[i++])];
             std::memcpy(at, piece.bytes, sizeof piece.bytes);
             at += piece.size;
         }
@@ -96,7 +126,22 @@ void AppendDegrees(std::string& out, std::int32_t millionths) {
     out.append(at, static_cast<std::size_t>(std::end(digits) - at));
 }
 
-void AppendFeature(std::string& out, std::string_view line, const map::PlaceIndex::View* place) {
+FeatureWriter::FeatureWriter(std::size_t units) : names_(units) {
+    for (std::size_t type = 0; type < types_.size(); ++type)
+        AppendString(types_[type], map::TypeWord(static_cast<map::UnitType>(type)));
+}
+
+const std::string& FeatureWriter::Name(const map::PlaceIndex::Unit& unit) {
+    static const std::string kNull = "null";
+    if (unit.name.empty()) return kNull;
+    if (unit.number >= names_.size()) names_.resize(unit.number + 1);
+    std::string& name = names_[unit.number];
+    if (name.empty()) AppendString(name, unit.name);
+    return name;
+}
+
+void FeatureWriter::Append(std::string& out, std::string_view line,
+                           const map::PlaceIndex::View* place) {
     out += "{\"type\":\"Feature\",\"geometry\":";
     if (place) {
         out += "{\"type\":\"Point\",\"coordinates\":[";
@@ -111,9 +156,12 @@ void AppendFeature(std::string& out, std::string_view line, const map::PlaceInde
     AppendString(out, line);
     if (place) {
         AppendProperty(out, "ehak", place->unit.code);
-        AppendProperty(out, "type", map::TypeWord(place->type));
-        AppendProperty(out, "municipality", place->municipality.name);
-        AppendProperty(out, "county", place->county.name);
+        out += ",\"type\":";
+        out += types_[static_cast<std::size_t>(place->type)];
+        out += ",\"municipality\":";
+        out += Name(place->municipality);
+        out += ",\"county\":";
+        out += Name(place->county);
         if (!place->former.empty()) {
             std::string names;
             for (const map::PlaceIndex::Unit& former : place->former) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "map/PlaceIndex.h"
 
@@ -20,9 +22,24 @@ inline constexpr std::string_view kStart = "{\"type\":\"FeatureCollection\",\"fe
 inline constexpr std::string_view kSeparator = ",\n";
 inline constexpr std::string_view kEnd = "\n]}\n";
 
-// Appends the Feature of a catalogue line (Windows-1257 bytes) and its place,
-// or nullptr.
-void AppendFeature(std::string& out, std::string_view line, const map::PlaceIndex::View* place);
+// Writes the Features of one map's places. The names of municipalities and
+// counties, which thousands of lines share, are made JSON strings once each.
+class FeatureWriter {
+public:
+    // For the places of a map of `units` units.
+    explicit FeatureWriter(std::size_t units = 0);
+
+    // Appends the Feature of a catalogue line (Windows-1257 bytes) and its
+    // place, or nullptr.
+    void Append(std::string& out, std::string_view line, const map::PlaceIndex::View* place);
+
+private:
+    // The unit's name as a JSON string, or null for none.
+    const std::string& Name(const map::PlaceIndex::Unit& unit);
+
+    std::vector<std::string> names_;    // by the unit's number; empty until needed
+    std::array<std::string, 7> types_;  // by UnitType
+};
 
 // Appends Windows-1257 bytes as a JSON string: quotes, backslashes and control
 // characters escaped (a control character as \u00XX), the rest in UTF-8.

@@ -179,7 +179,8 @@ private:
 // line it does not know, or every line without one, has no geometry.
 class GeoJsonList : public ResultList {
 public:
-    explicit GeoJsonList(std::optional<map::PlaceIndex> map) : map_(std::move(map)) {
+    explicit GeoJsonList(std::optional<map::PlaceIndex> map)
+        : map_(std::move(map)), writer_(map_ ? map_->UnitCount() : 0) {
         Written(CommandLine::Out(GeoJson::kStart));
     }
     void Clear() override { count_ = 0; }
@@ -189,7 +190,7 @@ public:
     void Append(std::string_view line) override {
         if (written_ > 0) features_ += GeoJson::kSeparator;
         const std::optional<map::PlaceIndex::View> place = map_ ? map_->Find(line) : std::nullopt;
-        GeoJson::AppendFeature(features_, line, place ? &*place : nullptr);
+        writer_.Append(features_, line, place ? &*place : nullptr);
         if (features_.size() >= kPiece) Flush();
         ++written_;
         if (count_ < SearchRun::NoCap - 1) ++count_;
@@ -210,6 +211,7 @@ private:
     void Written(bool written) { failed_ = failed_ || !written; }
 
     std::optional<map::PlaceIndex> map_;
+    GeoJson::FeatureWriter writer_;
     bool failed_ = false;
     int count_ = 0;
     long long written_ = 0;

@@ -1,31 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "map/PlaceIndex.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace pindora::map {
 namespace {
 
-// A line's hash: FNV-1a of its bytes up to the first ", " (the unit's name,
-// for the lines of the shipped catalogue), and of its length. It hashes a line
-// made of pieces as the whole line, and saves hashing the common rest.
+// A line's hash, of its first 16 bytes and its length, which tell most
+// lines apart (the rest is mostly municipality and county, which many share):
+// a line made of pieces hashes as the whole line, and a long one costs no
+// more than a short one.
 std::uint64_t HashOf(const std::array<std::string_view, 5>& pieces) {
-    std::uint64_t hash = 0xcbf29ce484222325;
+    char head[16] = {};
     std::size_t size = 0;
-    bool cut = false;
     for (const std::string_view piece : pieces) {
-        if (!cut) {
-            const std::size_t comma = piece.find(", ");
-            cut = comma != std::string_view::npos;
-            for (const char c : piece.substr(0, comma)) {
-                hash ^= static_cast<unsigned char>(c);
-                hash *= 0x100000001b3;
-            }
-        }
+        if (size < sizeof head)
+            std::memcpy(head + size, piece.data(), std::min(piece.size(), sizeof head - size));
         size += piece.size();
     }
-    return (hash ^ size) * 0x100000001b3;
+    std::uint64_t a, b;
+    std::memcpy(&a, head, 8);
+    std::memcpy(&b, head + 8, 8);
+    std::uint64_t hash = (a ^ size) * 0x9e3779b97f4a7c15u;
+    hash = (hash ^ (hash >> 29) ^ b) * 0xbf58476d1ce4e5b9u;
+    return hash ^ (hash >> 32);
 }
 
 std::uint64_t HashOf(std::string_view line) {
@@ -78,7 +79,7 @@ bool PlaceIndex::LineIs(const bytes::PlaceRecord& place, std::string_view line) 
 PlaceIndex::Unit PlaceIndex::UnitOf(std::uint32_t numberPlusOne) const {
     if (numberPlusOne == 0) return {};
     const bytes::UnitRecord& unit = records_.units[numberPlusOne - 1];
-    return {unit.name, unit.code};
+    return {unit.name, unit.code, numberPlusOne - 1};
 }
 
 std::optional<PlaceIndex::View> PlaceIndex::Find(std::string_view line) const {

@@ -23,6 +23,9 @@ public:
     struct Unit {
         std::string_view name;  // empty for none
         std::string_view code;
+        // The unit's number in the file, below UnitCount(): a reader may keep
+        // what it makes of a unit by it.
+        std::uint32_t number = 0;
     };
     // A place as Place has it, without the line and the outline.
     struct View {
@@ -46,6 +49,7 @@ public:
     static PlaceIndex Read(const std::string& path);
 
     std::size_t Size() const { return records_.places.size(); }
+    std::size_t UnitCount() const { return records_.units.size(); }
 
     // The place of a catalogue line (as the file holds it), or nothing; the
     // first of several with the same line.
