@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -106,6 +107,46 @@ public:
 private:
     std::map<std::tuple<const std::string&, const std::string&>, std::size_t> numbers_;
     std::vector<const UnitName*> units_;
+};
+
+// The arc numbers of the outlines are written as their difference from the
+// number expected: the one after the arc before when that went forwards, the
+// one before it when backwards. A ring's new arcs are numbered in its order,
+// and a border it shares with a ring before runs through that one's arcs
+// backwards, so most differences are 0.
+class ArcGuess {
+public:
+    // The number written for an arc (~n is arc n backwards).
+    std::uint64_t Write(std::int64_t ref) {
+        const bool backwards = ref < 0;
+        const std::int64_t number = backwards ? ~ref : ref;
+        const std::int64_t miss = number - Next(number, backwards);
+        return (static_cast<std::uint64_t>(miss) << 1 ^ static_cast<std::uint64_t>(miss >> 63))
+                   << 1 |
+               (backwards ? 1 : 0);
+    }
+    // The arc of a number read (~n backwards), or nothing when it is beyond
+    // `arcs`.
+    std::optional<std::int64_t> Read(std::uint64_t written, std::size_t arcs) {
+        const bool backwards = (written & 1) != 0;
+        const std::uint64_t zigzag = written >> 1;
+        const std::int64_t miss =
+            static_cast<std::int64_t>(zigzag >> 1) ^ -static_cast<std::int64_t>(zigzag & 1);
+        const std::int64_t number = expected_ + miss;  // no overflow: |expected_| <= arcs + 1
+        if (number < 0 || static_cast<std::uint64_t>(number) >= arcs) return std::nullopt;
+        Next(number, backwards);
+        return backwards ? ~number : number;
+    }
+
+private:
+    // The number expected now; then the one expected after `number`.
+    std::int64_t Next(std::int64_t number, bool backwards) {
+        const std::int64_t expected = expected_;
+        expected_ = backwards ? number - 1 : number + 1;
+        return expected;
+    }
+
+    std::int64_t expected_ = 0;
 };
 
 // A ring as arcs: it is their points from the point `turn` on, and then
@@ -272,12 +313,13 @@ void WriteOutlines(const PlaceMap& map, Writer& out) {
     for (const Place& place : map.Places()) arcs.Note(place.outline);
     for (const County& county : map.Counties()) arcs.Note(county.outline);
     Writer areas;
+    ArcGuess guess;
     const auto writeArea = [&](const Area& area) {
         const auto rings = arcs.Rings(area);
         areas.Varint(rings.size());
         for (const RingArcs& ring : rings) {
             areas.Varint(ring.arcs.size());
-            for (const std::int64_t ref : ring.arcs) areas.Signed(ref);
+            for (const std::int64_t ref : ring.arcs) areas.Varint(guess.Write(ref));
             areas.Varint(ring.turn);
         }
     };
@@ -291,20 +333,15 @@ void WriteOutlines(const PlaceMap& map, Writer& out) {
     section.Varint(static_cast<std::uint64_t>(grid.lonStep));
     section.Varint(static_cast<std::uint64_t>(grid.latStep));
     section.Varint(arcs.Arcs().size());
+    std::int64_t x = 0, y = 0;  // the point before, in grid steps
     for (const auto& arc : arcs.Arcs()) {
         section.Varint(arc.size());
-        std::int64_t x = 0, y = 0;
-        for (std::size_t i = 0; i < arc.size(); ++i) {
-            CheckPoint(arc[i]);
-            const std::int64_t nx = (arc[i].lon - grid.lon) / grid.lonStep;
-            const std::int64_t ny = (arc[i].lat - grid.lat) / grid.latStep;
-            if (i == 0) {
-                section.Varint(static_cast<std::uint64_t>(nx));
-                section.Varint(static_cast<std::uint64_t>(ny));
-            } else {
-                section.Signed(nx - x);
-                section.Signed(ny - y);
-            }
+        for (const GeoPoint point : arc) {
+            CheckPoint(point);
+            const std::int64_t nx = (point.lon - grid.lon) / grid.lonStep;
+            const std::int64_t ny = (point.lat - grid.lat) / grid.latStep;
+            section.Signed(nx - x);
+            section.Signed(ny - y);
             x = nx;
             y = ny;
         }
@@ -319,6 +356,7 @@ void WriteOutlines(const PlaceMap& map, Writer& out) {
 struct ArcPoints {
     std::vector<std::vector<GeoPoint>> arcs;
     std::uint64_t budget = 0;
+    ArcGuess guess;  // the arc numbers' reading, from the first outline to the last
 };
 
 ArcPoints ReadArcs(Reader& in) {
@@ -329,20 +367,14 @@ ArcPoints ReadArcs(Reader& in) {
         Damaged("the grid is not on the globe");
     ArcPoints table;
     table.arcs.resize(in.Count("the arc table"));
+    std::int64_t x = 0, y = 0;  // the point before, in grid steps
     for (auto& arc : table.arcs) {
         const std::size_t size = in.Count("an arc's points");
         if (size < 2) Damaged("an arc has fewer than two points");
         arc.reserve(size);
-        std::int64_t x = 0, y = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            const std::int64_t dx =
-                i == 0 ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                             in.Varint("an arc's point"), std::uint64_t{kMaxSteps} + 1))
-                       : in.Signed("an arc's point");
-            const std::int64_t dy =
-                i == 0 ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                             in.Varint("an arc's point"), std::uint64_t{kMaxSteps} + 1))
-                       : in.Signed("an arc's point");
+            const std::int64_t dx = in.Signed("an arc's point");
+            const std::int64_t dy = in.Signed("an arc's point");
             if (dx < -kMaxSteps || dx > kMaxSteps || dy < -kMaxSteps || dy > kMaxSteps)
                 Damaged("an arc's point is not on the globe");
             x += dx;
@@ -364,9 +396,11 @@ Area ReadArea(Reader& in, ArcPoints& table) {
     for (auto& ring : area.rings) {
         const std::size_t refs = in.Count("a ring's arcs");
         for (std::size_t r = 0; r < refs; ++r) {
-            const std::int64_t ref = in.Signed("a ring's arc");
-            const std::uint64_t number = static_cast<std::uint64_t>(ref < 0 ? ~ref : ref);
-            if (number >= table.arcs.size()) Damaged("a ring's arc is beyond the arc table");
+            const std::optional<std::int64_t> read =
+                table.guess.Read(in.Varint("a ring's arc"), table.arcs.size());
+            if (!read) Damaged("a ring's arc is beyond the arc table");
+            const std::int64_t ref = *read;
+            const auto number = static_cast<std::uint64_t>(ref < 0 ? ~ref : ref);
             const auto& arc = table.arcs[number];
             if (arc.size() - 1 > table.budget)
                 Damaged("the outlines name the arcs more often than a map can");

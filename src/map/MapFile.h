@@ -39,13 +39,18 @@
 //     grid           origin longitude and latitude (signed) and the step of
 //                    each (at least 1), in millionths of a degree: a point is
 //                    origin + n * step
-//     arcs           count; each a point count (at least 2), the first point's
-//                    grid numbers and then each further point's difference
-//                    from the one before (signed). Outlines share the arcs
-//                    of their common borders, as TopoJSON does.
+//     arcs           count; each a point count (at least 2) and each point's
+//                    difference in grid steps (signed) from the point before,
+//                    the last of the arc before for an arc's first point, the
+//                    origin for the first arc's. Outlines share the arcs of
+//                    their common borders, as TopoJSON does.
 //     areas          the outline of each place, then of each county, in their
-//                    order: a ring count, each ring an arc count, the arc
-//                    numbers (signed: ~n is arc n backwards) and the turn. The
+//                    order: a ring count, each ring an arc count, the arcs and
+//                    the turn. An arc is its number's difference from the
+//                    number expected (signed) times 2, plus 1 when the ring
+//                    runs through it backwards; the number expected is the
+//                    one after the arc before in the section when that went
+//                    forwards, the one before it when backwards, 0 at first. The
 //                    arcs one after the other, each arc's last point, which is
 //                    the next one's first, taken once, go round the ring; the
 //                    last arc ends where the first begins. The ring starts at

@@ -169,7 +169,7 @@ struct DamagedCase {
 
 TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
     const std::string places = kOneUnit + kNoCounties + "\x01" + kOnePlace;
-    const std::string closedRing = kGrid + kArc + "\x01\x02\x00\x01\x00"_b;
+    const std::string closedRing = kGrid + kArc + "\x01\x02\x00\x03\x00"_b;
     // The valid file the rows damage.
     ASSERT_EQ(DecodeMap(File(places, "\x00\x00\x01\x01\x00\x00"_b)).Places()[0].line, "X");
     const DamagedCase cases[] = {
@@ -217,12 +217,12 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
          "a ring's arc is beyond the arc table"},
         {"a ring that does not close", File(places, kGrid + kArc + "\x01\x01\x00\x00"_b),
          "a ring does not close"},
-        {"arcs that do not join", File(places, kGrid + kArc + "\x01\x02\x00\x00\x00"_b),
+        {"arcs that do not join", File(places, kGrid + kArc + "\x01\x02\x00\x02\x00"_b),
          "a ring's arcs do not join"},
         {"a turn beyond the ring", File(places, closedRing.substr(0, 16) + "\x04"),
          "a ring's first point is beyond the ring"},
         {"one arc named too often",
-         File(places, kGrid + kClosedArc + "\x01\x7f" + std::string(127, '\x00')),
+         File(places, kGrid + kClosedArc + "\x01\x7f"_b + '\x00' + std::string(126, '\x02')),
          "the outlines name the arcs more often than a map can"},
         {"an outline missing",
          File(kOneUnit + kNoCounties + "\x02" + kOnePlace + kOnePlace, closedRing),
