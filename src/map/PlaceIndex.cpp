@@ -17,7 +17,8 @@ std::uint64_t HashOf(const std::array<std::string_view, 5>& pieces) {
     char head[16] = {};
     std::size_t size = 0;
     for (const std::string_view piece : pieces) {
-        if (size < sizeof head)
+        // (An unused piece has no bytes at all, not even an address to copy none from.)
+        if (size < sizeof head && !piece.empty())
             std::memcpy(head + size, piece.data(), std::min(piece.size(), sizeof head - size));
         size += piece.size();
     }

@@ -263,9 +263,13 @@ TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
     std::vector<Place> places = map.Places();
     places.push_back(places[0]);  // the same line once more, with another point
     places.back().point = {1, 1};
+    // A line shorter than the bytes the index hashes: the hash once copied
+    // from the missing pieces after it.
+    places.push_back(places[2]);
+    places.back().line = "x";
     map = PlaceMap(map.Counties(), std::move(places));
     const PlaceIndex index = PlaceIndex::Decode(EncodeMap(map));
-    EXPECT_EQ(index.Size(), 5u);
+    EXPECT_EQ(index.Size(), 6u);
     for (const Place& place : map.Places()) {
         SCOPED_TRACE(place.line);
         const std::optional<PlaceIndex::View> view = index.Find(place.line);
