@@ -5,29 +5,56 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace pindora::map {
 namespace {
 
-// A line's hash, of its first 16 bytes and its length, which tell most
-// lines apart (the rest is mostly municipality and county, which many share):
-// a line made of pieces hashes as the whole line, and a long one costs no
-// more than a short one.
-std::uint64_t HashOf(const std::array<std::string_view, 5>& pieces) {
-    char head[16] = {};
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces) {
-        // (An unused piece has no bytes at all, not even an address to copy none from.)
-        if (size < sizeof head && !piece.empty())
-            std::memcpy(head + size, piece.data(), std::min(piece.size(), sizeof head - size));
-        size += piece.size();
+// A line's hash, of all its bytes, eight at a time: a line made of pieces
+// hashes as the whole line. (Lines that share a long beginning, as a village's
+// name with many municipalities, must not all fall on one slot.)
+class LineHash {
+public:
+    void Add(std::string_view piece) {
+        while (!piece.empty()) {
+            const std::size_t take = std::min(piece.size(), sizeof word_ - held_);
+            std::memcpy(word_ + held_, piece.data(), take);
+            held_ += take;
+            piece.remove_prefix(take);
+            if (held_ == sizeof word_) Mix();
+        }
     }
-    std::uint64_t a, b;
-    std::memcpy(&a, head, 8);
-    std::memcpy(&b, head + 8, 8);
-    std::uint64_t hash = (a ^ size) * 0x9e3779b97f4a7c15u;
-    hash = (hash ^ (hash >> 29) ^ b) * 0xbf58476d1ce4e5b9u;
-    return hash ^ (hash >> 32);
+    std::uint64_t Value() {
+        const std::uint64_t size = total_ + held_;
+        if (held_ > 0) {
+            std::memset(word_ + held_, 0, sizeof word_ - held_);
+            Mix();
+        }
+        std::uint64_t hash = (hash_ ^ size) * 0xbf58476d1ce4e5b9u;
+        return hash ^ (hash >> 31);
+    }
+
+private:
+    void Mix() {
+        std::uint64_t word;
+        std::memcpy(&word, word_, sizeof word);
+        hash_ = (hash_ ^ word) * 0x9e3779b97f4a7c15u;
+        hash_ ^= hash_ >> 32;
+        total_ += held_;
+        held_ = 0;
+    }
+
+    char word_[8] = {};
+    std::size_t held_ = 0;
+    std::uint64_t total_ = 0;
+    std::uint64_t hash_ = 0;
+};
+
+std::uint64_t HashOf(const std::array<std::string_view, 5>& pieces) {
+    LineHash hash;
+    for (const std::string_view piece : pieces) hash.Add(piece);
+    return hash.Value();
 }
 
 std::uint64_t HashOf(std::string_view line) {
@@ -55,16 +82,18 @@ PlaceIndex::PlaceIndex(std::string bytes, std::uint64_t fileSize)
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = 0; i < records_.places.size(); ++i) {
         const auto pieces = records_.LinePieces(records_.places[i]);
+        std::optional<std::string> line;  // made when a slot is taken
         for (std::size_t slot = HashOf(pieces) & mask;; slot = (slot + 1) & mask) {
             if (slots_[slot] == 0) {
                 slots_[slot] = static_cast<std::uint32_t>(i + 1);
                 break;
             }
             // A second place of the same line is never found.
-            const bytes::PlaceRecord& other = records_.places[slots_[slot] - 1];
-            std::string line;
-            for (const std::string_view piece : pieces) line += piece;
-            if (LineIs(other, line)) break;
+            if (!line) {
+                line.emplace();
+                for (const std::string_view piece : pieces) *line += piece;
+            }
+            if (LineIs(records_.places[slots_[slot] - 1], *line)) break;
         }
     }
 }
