@@ -59,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(index->Size() == places->Places().size(), "the index holds another number of places");
     for (const Place& listed : places->Places()) {
         const Place& place = *places->Find(listed.line);  // the first of its line
-        const auto view = index->Find(place.line);
-        Check(view.has_value(), "a line the index does not find");
+        PlaceIndex::View found;
+        Check(index->Find(place.line, found), "a line the index does not find");
+        const PlaceIndex::View* view = &found;
         Check(Same(view->unit, place.unit) && view->type == place.type &&
                   Same(view->municipality, place.municipality) &&
                   Same(view->county, place.county) && view->areaKm2 == place.areaKm2 &&

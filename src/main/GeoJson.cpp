@@ -126,7 +126,7 @@ void AppendDegrees(std::string& out, std::int32_t millionths) {
     out.append(at, static_cast<std::size_t>(std::end(digits) - at));
 }
 
-FeatureWriter::FeatureWriter(std::size_t units) : names_(units) {
+FeatureWriter::FeatureWriter() {
     for (std::size_t type = 0; type < types_.size(); ++type)
         AppendString(types_[type], map::TypeWord(static_cast<map::UnitType>(type)));
 }
@@ -134,7 +134,6 @@ FeatureWriter::FeatureWriter(std::size_t units) : names_(units) {
 const std::string& FeatureWriter::Name(const map::PlaceIndex::Unit& unit) {
     static const std::string kNull = "null";
     if (unit.name.empty()) return kNull;
-    if (unit.number >= names_.size()) names_.resize(unit.number + 1);
     std::string& name = names_[unit.number];
     if (name.empty()) AppendString(name, unit.name);
     return name;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "map/PlaceIndex.h"
 
@@ -26,8 +26,7 @@ inline constexpr std::string_view kEnd = "\n]}\n";
 // counties, which thousands of lines share, are made JSON strings once each.
 class FeatureWriter {
 public:
-    // For the places of a map of `units` units.
-    explicit FeatureWriter(std::size_t units = 0);
+    FeatureWriter();
 
     // Appends the Feature of a catalogue line (Windows-1257 bytes) and its
     // place, or nullptr.
@@ -37,8 +36,8 @@ private:
     // The unit's name as a JSON string, or null for none.
     const std::string& Name(const map::PlaceIndex::Unit& unit);
 
-    std::vector<std::string> names_;    // by the unit's number; empty until needed
-    std::array<std::string, 7> types_;  // by UnitType
+    std::unordered_map<std::uint32_t, std::string> names_;  // by the unit's number
+    std::array<std::string, 7> types_;                      // by UnitType
 };
 
 // Appends Windows-1257 bytes as a JSON string: quotes, backslashes and control

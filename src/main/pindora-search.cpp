@@ -179,8 +179,8 @@ private:
 // line it does not know, or every line without one, has no geometry.
 class GeoJsonList : public ResultList {
 public:
-    explicit GeoJsonList(std::optional<map::PlaceIndex> map)
-        : map_(std::move(map)), writer_(map_ ? map_->UnitCount() : 0) {
+    explicit GeoJsonList(std::optional<map::PlaceIndex> map) : map_(std::move(map)) {
+        features_.reserve(kPiece + kPiece / 4);
         Written(CommandLine::Out(GeoJson::kStart));
     }
     void Clear() override { count_ = 0; }
@@ -189,8 +189,8 @@ public:
 
     void Append(std::string_view line) override {
         if (written_ > 0) features_ += GeoJson::kSeparator;
-        const std::optional<map::PlaceIndex::View> place = map_ ? map_->Find(line) : std::nullopt;
-        writer_.Append(features_, line, place ? &*place : nullptr);
+        const bool known = map_ && map_->Find(line, place_);
+        writer_.Append(features_, line, known ? &place_ : nullptr);
         if (features_.size() >= kPiece) Flush();
         ++written_;
         if (count_ < SearchRun::NoCap - 1) ++count_;
@@ -211,6 +211,7 @@ private:
     void Written(bool written) { failed_ = failed_ || !written; }
 
     std::optional<map::PlaceIndex> map_;
+    map::PlaceIndex::View place_;  // of the line at hand
     GeoJson::FeatureWriter writer_;
     bool failed_ = false;
     int count_ = 0;

@@ -81,9 +81,11 @@ std::string ReadFileBytes(const std::string& path, Outlines outlines, std::uint6
     if (const std::error_code error = os::ReadUpTo(file, want, bytes)) throw unreadable(error);
     if (outlines == Outlines::Skip && bytes.size() == kHead) {
         const std::optional<std::uint64_t> end = PlacesEnd(bytes);
-        const std::size_t rest = static_cast<std::size_t>(
-            std::min<std::uint64_t>(info.size, end ? *end + 10 : info.size) - bytes.size());
-        if (const std::error_code error = os::ReadUpTo(file, rest, bytes)) throw unreadable(error);
+        const auto total = static_cast<std::size_t>(
+            std::min<std::uint64_t>(info.size, end ? *end + 10 : info.size));
+        bytes.reserve(total);
+        if (const std::error_code error = os::ReadUpTo(file, total - bytes.size(), bytes))
+            throw unreadable(error);
     }
     if (bytes.size() < std::min<std::uint64_t>(want, info.size))
         Damaged("the file is shorter than it said when it was opened");

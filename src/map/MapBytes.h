@@ -93,17 +93,17 @@ std::string ReadFileBytes(const std::string& path, Outlines outlines, std::uint6
 
 // The places section as it is, its texts views into its bytes; every number
 // checked against its table.
-struct PlaceRecord {
-    std::uint8_t form = 0;     // how the line is made (MapFile.h)
+struct PlaceRecord {           // the widest fields first: thousands of them are held
     std::string_view written;  // the line, of form 0
-    std::uint32_t unit = 0;    // in Records::units
-    UnitType type = UnitType::Kula;
-    std::uint32_t municipality = 0;  // number + 1, 0 for none
-    std::uint32_t county = 0;        // number + 1, 0 for none
     std::uint64_t areaM2 = 0;
     GeoPoint point;
+    std::uint32_t unit = 0;                     // in Records::units
+    std::uint32_t municipality = 0;             // number + 1, 0 for none
+    std::uint32_t county = 0;                   // number + 1, 0 for none
     std::uint32_t former = 0, formerCount = 0;  // in Records::lists
     std::uint32_t successors = 0, successorCount = 0;
+    std::uint8_t form = 0;  // how the line is made (MapFile.h)
+    UnitType type = UnitType::Kula;
     bool ended = false;
 };
 

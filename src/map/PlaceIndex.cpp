@@ -4,62 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
-#include <optional>
+#include <functional>
 #include <string>
 
 namespace pindora::map {
 namespace {
 
-// A line's hash, of all its bytes, eight at a time: a line made of pieces
-// hashes as the whole line. (Lines that share a long beginning, as a village's
-// name with many municipalities, must not all fall on one slot.)
-class LineHash {
-public:
-    void Add(std::string_view piece) {
-        while (!piece.empty()) {
-            const std::size_t take = std::min(piece.size(), sizeof word_ - held_);
-            std::memcpy(word_ + held_, piece.data(), take);
-            held_ += take;
-            piece.remove_prefix(take);
-            if (held_ == sizeof word_) Mix();
-        }
-    }
-    std::uint64_t Value() {
-        const std::uint64_t size = total_ + held_;
-        if (held_ > 0) {
-            std::memset(word_ + held_, 0, sizeof word_ - held_);
-            Mix();
-        }
-        std::uint64_t hash = (hash_ ^ size) * 0xbf58476d1ce4e5b9u;
-        return hash ^ (hash >> 31);
-    }
-
-private:
-    void Mix() {
-        std::uint64_t word;
-        std::memcpy(&word, word_, sizeof word);
-        hash_ = (hash_ ^ word) * 0x9e3779b97f4a7c15u;
-        hash_ ^= hash_ >> 32;
-        total_ += held_;
-        held_ = 0;
-    }
-
-    char word_[8] = {};
-    std::size_t held_ = 0;
-    std::uint64_t total_ = 0;
-    std::uint64_t hash_ = 0;
-};
-
-std::uint64_t HashOf(const std::array<std::string_view, 5>& pieces) {
-    LineHash hash;
-    for (const std::string_view piece : pieces) hash.Add(piece);
-    return hash.Value();
-}
-
-std::uint64_t HashOf(std::string_view line) {
-    return HashOf(std::array<std::string_view, 5>{line});
-}
+// A line's hash, of all its bytes, so that lines that share a long
+// beginning (a village's name in many municipalities) do not pile up on one
+// slot.
+std::uint64_t HashOf(std::string_view line) { return std::hash<std::string_view>{}(line); }
 
 }  // namespace
 
@@ -80,20 +34,17 @@ PlaceIndex::PlaceIndex(std::string bytes, std::uint64_t fileSize)
     // At most half full, so that a search for a line not there ends soon.
     slots_.assign(std::bit_ceil(2 * records_.places.size() + 1), 0);
     const std::size_t mask = slots_.size() - 1;
+    std::string line;  // each place's, in turn
     for (std::size_t i = 0; i < records_.places.size(); ++i) {
-        const auto pieces = records_.LinePieces(records_.places[i]);
-        std::optional<std::string> line;  // made when a slot is taken
-        for (std::size_t slot = HashOf(pieces) & mask;; slot = (slot + 1) & mask) {
+        line.clear();
+        for (const std::string_view piece : records_.LinePieces(records_.places[i])) line += piece;
+        for (std::size_t slot = HashOf(line) & mask;; slot = (slot + 1) & mask) {
             if (slots_[slot] == 0) {
                 slots_[slot] = static_cast<std::uint32_t>(i + 1);
                 break;
             }
             // A second place of the same line is never found.
-            if (!line) {
-                line.emplace();
-                for (const std::string_view piece : pieces) *line += piece;
-            }
-            if (LineIs(records_.places[slots_[slot] - 1], *line)) break;
+            if (LineIs(records_.places[slots_[slot] - 1], line)) break;
         }
     }
 }
@@ -112,27 +63,28 @@ PlaceIndex::Unit PlaceIndex::UnitOf(std::uint32_t numberPlusOne) const {
     return {unit.name, unit.code, numberPlusOne - 1};
 }
 
-std::optional<PlaceIndex::View> PlaceIndex::Find(std::string_view line) const {
-    if (slots_.empty()) return std::nullopt;
+bool PlaceIndex::Find(std::string_view line, View& view) const {
+    if (slots_.empty()) return false;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = HashOf(line) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
         const bytes::PlaceRecord& place = records_.places[slots_[slot] - 1];
         if (!LineIs(place, line)) continue;
-        View view;
         view.unit = UnitOf(place.unit + 1);
         view.type = place.type;
         view.municipality = UnitOf(place.municipality);
         view.county = UnitOf(place.county);
         view.areaKm2 = static_cast<double>(place.areaM2) / 1e6;
         view.point = place.point;
+        view.former.clear();
+        view.successors.clear();
         for (std::uint32_t i = 0; i < place.formerCount; ++i)
             view.former.push_back(UnitOf(records_.lists[place.former + i] + 1));
         for (std::uint32_t i = 0; i < place.successorCount; ++i)
             view.successors.push_back(UnitOf(records_.lists[place.successors + i] + 1));
         view.ended = place.ended;
-        return view;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace pindora::map

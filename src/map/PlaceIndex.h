@@ -51,9 +51,11 @@ public:
     std::size_t Size() const { return records_.places.size(); }
     std::size_t UnitCount() const { return records_.units.size(); }
 
-    // The place of a catalogue line (as the file holds it), or nothing; the
-    // first of several with the same line.
-    std::optional<View> Find(std::string_view line) const;
+    // Puts the place of a catalogue line (as the file holds it) into `place`,
+    // the first of several with the same line; false when there is none.
+    // Lists keep the memory they had, so that a place filled again and again
+    // takes none after the first few.
+    bool Find(std::string_view line, View& place) const;
 
 private:
     PlaceIndex(std::string bytes, std::uint64_t fileSize);

@@ -270,10 +270,11 @@ TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
     map = PlaceMap(map.Counties(), std::move(places));
     const PlaceIndex index = PlaceIndex::Decode(EncodeMap(map));
     EXPECT_EQ(index.Size(), 6u);
+    PlaceIndex::View found;  // filled again for each line
     for (const Place& place : map.Places()) {
         SCOPED_TRACE(place.line);
-        const std::optional<PlaceIndex::View> view = index.Find(place.line);
-        ASSERT_TRUE(view);
+        ASSERT_TRUE(index.Find(place.line, found));
+        const PlaceIndex::View* view = &found;
         const Place& first = *map.Find(place.line);
         EXPECT_EQ(Text(view->unit), Text(first.unit));
         EXPECT_EQ(view->type, first.type);
@@ -291,8 +292,8 @@ TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
     }
     for (const std::string_view line :
          {"Saaremaa vald", "Saaremaa vald, Saare maakond, ", "", "Ida k\xfcla, Saaremaa vald"})
-        EXPECT_FALSE(index.Find(line)) << line;
-    EXPECT_FALSE(PlaceIndex().Find("Saaremaa vald, Saare maakond"));
+        EXPECT_FALSE(index.Find(line, found)) << line;
+    EXPECT_FALSE(PlaceIndex().Find("Saaremaa vald, Saare maakond", found));
 }
 
 // A reader of the places does not read the outlines: damage there is its
