@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Installing Pindora as a desktop program, and the Debian package made from the same rules.
 #
-#   <prefix>/lib/pindora/                 pindora, pindora-search, Linnad.dat, Maa.dat, abi.html:
-#                                         the programs find the catalogue and the help page in the
-#                                         folder of their own executable, so they stay together
+#   <prefix>/lib/pindora/                 pindora, pindora-search, Linnad.dat, Maa.dat, Kaart.dat,
+#                                         abi.html: the programs find the catalogue, its map and the
+#                                         help page in the folder of their own executable, so they stay
+#                                         together
 #   <prefix>/bin/                         relative links to the two programs
 #   <prefix>/share/applications/          pindora.desktop
 #   <prefix>/share/icons/hicolor/NxN/apps pindora.png at each of PINDORA_ICON_SIZES
@@ -25,7 +26,8 @@ if(PINDORA_GUI)
 endif()
 
 install(TARGETS ${pindora_programs} RUNTIME DESTINATION ${PINDORA_INSTALL_PROGDIR})
-install(FILES data/Linnad.dat data/Maa.dat docs/abi.html DESTINATION ${PINDORA_INSTALL_PROGDIR})
+install(FILES data/Linnad.dat data/Maa.dat data/Kaart.dat docs/abi.html
+  DESTINATION ${PINDORA_INSTALL_PROGDIR})
 
 # The links in bin/ are relative, so they hold under any DESTDIR and when the tree is moved.
 # They are made here in the build folder and installed as they are.

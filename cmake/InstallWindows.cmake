@@ -3,7 +3,7 @@
 # one folder, as the programs look for the catalogue and the help page beside their executable:
 #
 #   pindora.exe, pindora-search.exe    the programs (cmake/Windows.cmake)
-#   Linnad.dat, Maa.dat                the catalogue
+#   Linnad.dat, Maa.dat, Kaart.dat     the catalogue and its map
 #   abi.html                           the help page
 #   LICENSE.txt, README.txt            the licence, and a short read-me with the catalogue's terms
 #
@@ -16,7 +16,7 @@ if(PINDORA_GUI)
   list(PREPEND pindora_programs pindora)
 endif()
 install(TARGETS ${pindora_programs} RUNTIME DESTINATION .)
-install(FILES data/Linnad.dat data/Maa.dat docs/abi.html DESTINATION .)
+install(FILES data/Linnad.dat data/Maa.dat data/Kaart.dat docs/abi.html DESTINATION .)
 
 # The texts with Windows line ends, for the editors that still want them.
 foreach(text LICENSE:LICENSE.txt packaging/windows/README.txt:README.txt)

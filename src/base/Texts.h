@@ -46,6 +46,12 @@ inline constexpr std::string_view IoErrorOther = "I/O error ";
 inline constexpr std::string_view OutOfMemory =
     "Andmebaasi failis on nii pikk rida, et see ei mahu m\xe4llu";
 
+// Why the map shows nothing: there is no map file beside the catalogue, it
+// cannot be read, or its bytes are not a map.
+inline constexpr std::string_view MapFileMissing = "Kaardifaili ei ole.";
+inline constexpr std::string_view MapFileUnreadable = "Kaardifaili ei saa lugeda.";
+inline constexpr std::string_view MapFileDamaged = "Kaardifail on vigane.";
+
 // A settings write that failed; the settings file's name follows.
 inline constexpr std::string_view UnableToWrite = "Unable to write to ";
 

@@ -5,15 +5,19 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Converts/Cp1257.h"
+#include "main/GeoJson.h"
 #include "Paths/Paths.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
 #include "main/CommandLine.h"
+#include "map/MapFile.h"
+#include "map/PlaceIndex.h"
 #include "os/Folders.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
@@ -24,7 +28,7 @@ using namespace pindora;
 
 constexpr const char* kUsage =
     "usage: pindora-search [--dir DIR] [--scope all|towns|rural] [--case] [--exact] [--all] "
-    "[--raw] [--] TEXT...\n";
+    "[--raw] [--geojson] [--] TEXT...\n";
 constexpr const char* kHelp =
     "Lists the catalogue lines that contain every blank-separated word of TEXT;\n"
     "several TEXT arguments are joined with one blank. When no line contains them,\n"
@@ -38,6 +42,9 @@ constexpr const char* kHelp =
     "  --exact        no second search: marks count, as typed\n"
     "  --all          every matching line, not only the first 40\n"
     "  --raw          TEXT and the output are Windows-1257 bytes, not UTF-8\n"
+    "  --geojson      the lines as GeoJSON, in UTF-8: one Feature each, at the place's\n"
+    "                 point from Kaart.dat beside the catalogue (null without one),\n"
+    "                 with its EHAK code, type, municipality and county\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "Exit code: 0 after a search, 1 when a catalogue file cannot be read or the lines cannot\n"
@@ -50,6 +57,7 @@ struct Arguments {
     bool exact = false;
     bool raw = false;
     bool all = false;
+    bool geojson = false;
     bool help = false;
     bool version = false;
     std::string text;
@@ -93,6 +101,8 @@ std::string Parse(const std::vector<std::string>& argv, Arguments& args) {
             args.raw = true;
         } else if (options && arg == "--all") {
             args.all = true;
+        } else if (options && arg == "--geojson") {
+            args.geojson = true;
         } else if (options && arg.size() > 1 && arg.starts_with("-")) {
             return "unknown option '" + std::string(arg) + "'";
         } else {
@@ -163,6 +173,65 @@ private:
     std::string piece_;
 };
 
+// Writes each line as a GeoJSON Feature as it is found, and closes the
+// collection at the end (also after a failure, so that the lines found before
+// it are valid JSON). The map's places are read once, without the outlines; a
+// line it does not know, or every line without one, has no geometry.
+class GeoJsonList : public ResultList {
+public:
+    explicit GeoJsonList(std::optional<map::PlaceIndex> map) : map_(std::move(map)) {
+        features_.reserve(kPiece + kPiece / 4);
+        Written(CommandLine::Out(GeoJson::kStart));
+    }
+    void Clear() override { count_ = 0; }
+    int Count() const override { return count_; }
+    bool Complete() const { return !failed_ && CommandLine::OutComplete(); }
+
+    void Append(std::string_view line) override {
+        if (written_ > 0) features_ += GeoJson::kSeparator;
+        const bool known = map_ && map_->Find(line, place_);
+        writer_.Append(features_, line, known ? &place_ : nullptr);
+        if (features_.size() >= kPiece) Flush();
+        ++written_;
+        if (count_ < SearchRun::NoCap - 1) ++count_;
+    }
+    void End() {
+        features_ += GeoJson::kEnd;
+        Flush();
+    }
+
+private:
+    // Features are written some at a time, in one write each.
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    void Flush() {
+        Written(CommandLine::Out(features_));
+        features_.clear();
+    }
+    void Written(bool written) { failed_ = failed_ || !written; }
+
+    std::optional<map::PlaceIndex> map_;
+    map::PlaceIndex::View place_;  // of the line at hand
+    GeoJson::FeatureWriter writer_;
+    bool failed_ = false;
+    int count_ = 0;
+    long long written_ = 0;
+    std::string features_;
+};
+
+// The map beside the catalogue, without its outlines; nothing, said on
+// stderr once, when there is none or it cannot be read.
+std::optional<map::PlaceIndex> MapBeside(const std::string& dir) {
+    const std::string path = dir + std::string(map::kMapFileName);
+    try {
+        return map::PlaceIndex::Read(path);
+    } catch (const map::EMapFile& failure) {
+        CommandLine::Err("pindora-search: " + path + ": " + failure.what() +
+                         "; the features have no geometry.\n");
+        return std::nullopt;
+    }
+}
+
 class LastStatus : public StatusLine {
 public:
     void SetStatus(std::string_view text) override { text_ = text; }
@@ -212,22 +281,34 @@ int main(int argc, char** argv) {
     if (!dir.ends_with(os::kFolderSeparator) && !dir.ends_with('/')) dir += os::kFolderSeparator;
 
     Options options(args);
-    PrintedList results(args.raw);
+    std::optional<PrintedList> printed;
+    std::optional<GeoJsonList> features;
+    if (args.geojson)
+        features.emplace(MapBeside(dir));
+    else
+        printed.emplace(args.raw);
+    ResultList& results = features ? static_cast<ResultList&>(*features) : *printed;
     LastStatus status;
     NoCursor cursor;
     NoEvents events;
     SearchRun run({options, results, status, cursor, events}, dir, SearchRun::DefaultOpener(),
                   args.all ? SearchRun::NoCap : SearchRun::ResultCap);
     run.SetExactOnly(args.exact);
+    // The GeoJSON's collection is closed however the run ends.
+    const auto complete = [&] {
+        if (features) features->End();
+        return features ? features->Complete() : printed->Complete();
+    };
     try {
         run.GetData();
     } catch (const std::exception& failure) {  // an I/O error, or a line beyond memory
+        complete();
         PrintToStderr(ErrorBoxText(FailureText(failure)), args.raw,
                       "pindora-search: " + run.LastFile() + ": ");
         return 1;
     }
     // Lines that could not be written are not a complete run.
-    if (!results.Complete()) {
+    if (!complete()) {
         PrintToStderr("Write error.", false);
         return 1;
     }

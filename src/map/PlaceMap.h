@@ -49,13 +49,16 @@ struct Place {
     UnitName unit;     // the place itself
     UnitType type = UnitType::Kula;
     UnitName municipality;  // empty for a municipality's own line
-    UnitName county;
+    UnitName county;        // as of 2017 for a municipality that ended then
     double areaKm2 = 0;
     GeoPoint point;  // lies inside the outline
     Area outline;
-    // For a settlement or a municipality of today: the municipality it belonged
-    // to before the 2017 reform, where that was another. For a municipality
-    // that ended in the reform (its line says "kuni 2017"): empty.
+    // For a settlement: the municipality it belonged to before the 2017
+    // reform, where that had another name. For a municipality of today (also
+    // a town that is its own one): the municipalities of other names whose
+    // settlements it took over in the reform. For a municipality that ended
+    // in the reform (its line says "kuni 2017"): empty. Their codes are those
+    // of 2017.
     std::vector<UnitName> former;
     // For a municipality that ended in the reform: those that took it over.
     std::vector<UnitName> successors;

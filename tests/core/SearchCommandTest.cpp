@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CatalogueDir.h"
 #include "Converts/Cp1257.h"
 #include "ScratchDir.h"
+#include "map/MapFile.h"
 #ifdef _WIN32
 #include "os/WideText.h"
 #endif
@@ -376,11 +380,21 @@ TEST(SearchCommand, FindsRealPlacesInTheShippedCatalogue) {
          "Kukruse linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
          "Oru linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"
          "Sompa linnaosa, Kohtla-Järve linn, Ida-Viru maakond\n"},
-        {"a town that is its own municipality, listed once",
+        {"a town that is its own municipality, listed once; and the towns that were one until 2017",
          {"--scope", "towns", "tartu linn"},
          "Tartu linn, Tartu maakond\n"
          "Elva linn, Elva vald, Tartu maakond\n"
-         "Kallaste linn, Peipsiääre vald, Tartu maakond\n"},
+         "Elva linn (kuni 2017), nüüd Elva vald, Tartu maakond\n"
+         "Kallaste linn, Peipsiääre vald, Tartu maakond\n"
+         "Kallaste linn (kuni 2017), nüüd Peipsiääre vald, Tartu maakond\n"},
+        {"a municipality that ended in 2017",
+         {"haaslava"},
+         "Haaslava küla, Kastre vald, Tartu maakond\n"
+         "Haaslava vald (kuni 2017), nüüd Kastre vald, Tartu maakond\n"},
+        {"one that went to three",
+         {"puka", "kuni"},
+         "Puka vald (kuni 2017), nüüd Elva vald, Tartu maakond; Otepää vald, Valga maakond; "
+         "Tõrva vald, Valga maakond\n"},
         {"a village with its Swedish name",
          {"skåtanäs"},
          "Tahu küla / Skåtanäs, Lääne-Nigula vald, Lääne maakond\n"},
@@ -607,6 +621,153 @@ TEST(SearchCommand, LineBeyondMemoryIsExplained) {
                   ": Andmebaasi failis on nii pikk rida, et see ei "
                   "mahu m\xc3\xa4llu.\n");
 #endif
+}
+
+// --geojson: the same lines as the plain output, in the same order, as GeoJSON
+// Features that a JSON library reads back.
+using nlohmann::json;
+
+std::vector<std::string> OutputLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> FeatureLines(const json& collection) {
+    std::vector<std::string> lines;
+    for (const json& feature : collection.at("features"))
+        lines.push_back(feature.at("properties").at("line").get<std::string>());
+    return lines;
+}
+
+TEST(SearchCommand, GeoJsonOfTheShippedCatalogue) {
+    test::ScratchDir scratch;
+    const std::vector<std::vector<std::string>> searches = {
+        {"haaslava"}, {"tartu"}, {"--all", "k\xc3\xbcla"}, {"--scope", "towns", "parnu"}};
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.back());
+        const Outcome plain = RunCommand(search, scratch.Path());
+        std::vector<std::string> args = search;
+        args.insert(args.begin(), "--geojson");
+        const Outcome geo = RunCommand(args, scratch.Path());
+        EXPECT_EQ(geo.exitCode, 0);
+        EXPECT_EQ(geo.err, plain.err);
+        const json collection = json::parse(geo.out);
+        EXPECT_EQ(collection.at("type"), "FeatureCollection");
+        EXPECT_EQ(FeatureLines(collection), OutputLines(plain.out));
+        for (const json& feature : collection.at("features")) {
+            SCOPED_TRACE(feature.at("properties").at("line").get<std::string>());
+            EXPECT_EQ(feature.at("type"), "Feature");
+            const json& point = feature.at("geometry");
+            ASSERT_EQ(point.at("type"), "Point");
+            const double lon = point.at("coordinates").at(0), lat = point.at("coordinates").at(1);
+            EXPECT_TRUE(lon > 21.7 && lon < 28.3 && lat > 57.5 && lat < 59.9) << lon << ", " << lat;
+            EXPECT_EQ(feature.at("properties").at("ehak").get<std::string>().size(), 4u);
+        }
+    }
+
+    const json haaslava = json::parse(RunCommand({"--geojson", "haaslava"}, scratch.Path()).out);
+    ASSERT_EQ(haaslava.at("features").size(), 2u);
+    EXPECT_EQ(haaslava["features"][0]["properties"],
+              json::parse(R"({"line": "Haaslava küla, Kastre vald, Tartu maakond", "ehak": "1696",
+                  "type": "küla", "municipality": "Kastre vald", "county": "Tartu maakond",
+                  "former_municipality": "Haaslava vald"})"));
+    EXPECT_EQ(haaslava["features"][1]["properties"],
+              json::parse(R"({"line": "Haaslava vald (kuni 2017), nüüd Kastre vald, Tartu maakond",
+                  "ehak": "0185", "type": "vald", "municipality": null,
+                  "county": "Tartu maakond"})"));
+}
+
+// A catalogue of one's own with a map of its own: the points as written
+// (six decimals at most, no trailing zeros), the line's control characters
+// and quotes escaped, and a line the map does not know without a geometry.
+TEST(SearchCommand, GeoJsonOfAUsersCatalogueAndMap) {
+    const std::string odd = "zz \"q\" \\ \x01\x1f\xf5";
+    test::CatalogueDir dir(odd + "\r\nzz kaks\r\nzz unknown\r\n\x1a", "\x1a");
+    std::vector<map::Place> places(2);
+    places[0].line = odd;
+    places[0].unit = {"zz", "0001"};
+    places[0].point = {-75'000'001, 1};
+    places[1].line = "zz kaks";
+    places[1].unit = {"kaks", "0002"};
+    places[1].type = map::UnitType::Alevik;
+    places[1].municipality = {"Vald", "0003"};
+    places[1].county = {"Maakond", "0004"};
+    places[1].point = {26'500'000, 58'000'000};
+    places[1].former = {{"Endine", "0005"}, {"Teine", "0006"}};
+    dir.Write(std::string(map::kMapFileName), map::EncodeMap(map::PlaceMap({}, std::move(places))));
+
+    const Outcome outcome = RunCommand({"--dir", dir.Dir(), "--geojson", "zz"}, dir.Dir());
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "Valmis.\n");
+    EXPECT_NE(outcome.out.find(R"("coordinates":[-75.000001,0.000001])"), std::string::npos);
+    EXPECT_NE(outcome.out.find(R"("coordinates":[26.5,58])"), std::string::npos);
+    EXPECT_NE(outcome.out.find(R"(zz \"q\" \\ \u0001\u001f)"
+                               "\xc3\xb5"),
+              std::string::npos)
+        << outcome.out;
+    const json features = json::parse(outcome.out).at("features");
+    ASSERT_EQ(features.size(), 3u);
+    EXPECT_EQ(features[0]["properties"]["line"], "zz \"q\" \\ \x01\x1f\xc3\xb5");
+    EXPECT_EQ(features[0]["properties"]["type"], "k\xc3\xbcla");
+    EXPECT_EQ(features[0]["properties"]["municipality"], nullptr);
+    EXPECT_FALSE(features[0]["properties"].contains("former_municipality"));
+    EXPECT_EQ(features[1]["properties"],
+              json::parse(R"({"line": "zz kaks", "ehak": "0002", "type": "alevik",
+                  "municipality": "Vald", "county": "Maakond",
+                  "former_municipality": "Endine, Teine"})"));
+    EXPECT_EQ(features[2], json::parse(R"({"type": "Feature", "geometry": null,
+                                           "properties": {"line": "zz unknown"}})"));
+}
+
+// Without a map, or with one that is damaged, every feature is there without a
+// geometry, and stderr says why once; the cap of 40, --all and the second
+// search without marks as without --geojson.
+TEST(SearchCommand, GeoJsonWithoutAMap) {
+    test::CatalogueDir dir("P\xe4rnu linn\r\n\x1a", test::Lines("paik", 45));
+    const std::string d = dir.Dir();
+    const std::string missing = "pindora-search: " + Shown(d + "Kaart.dat") +
+                                ": File not found; the features have no geometry.";
+    const std::string damaged = "pindora-search: " + Shown(d + "Kaart.dat") +
+                                ": damaged map file: it does not begin as a map file does; the "
+                                "features have no geometry.";
+    const std::string tooMany =
+        "Kirjuta palun t\xc3\xa4psem otsingus\xc3\xb5na (\xc3\xbcle 40 vastuse).";
+    const std::string withoutMarks =
+        "T\xc3\xa4pset vastet ei olnud; leitud t\xc3\xa4pit\xc3\xa4hti arvestamata.";
+    const struct {
+        const char* label;
+        std::string map;  // empty: none
+        std::vector<std::string> args;
+        std::size_t features;
+        std::string firstLine;
+        std::string errFirst, errLast;
+    } cases[] = {
+        {"no map, 40 at most", "", {"paik"}, 40, "paik 1", missing, tooMany},
+        {"no map, --all", "", {"--all", "paik"}, 45, "paik 1", missing, "Valmis."},
+        {"no map, without marks", "", {"parnu"}, 1, "P\xc3\xa4rnu linn", missing, withoutMarks},
+        {"damaged map", "PINDORA", {"paik", "45"}, 1, "paik 45", damaged, "Valmis."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.map.empty())
+            dir.Remove("Kaart.dat");
+        else
+            dir.Write("Kaart.dat", c.map);
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"--dir", d, "--geojson"});
+        const Outcome outcome = RunCommand(args, d);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.err, c.errFirst + "\n" + c.errLast + "\n");
+        const json features = json::parse(outcome.out).at("features");
+        ASSERT_EQ(features.size(), c.features);
+        EXPECT_EQ(features[0]["properties"]["line"], c.firstLine);
+        for (const json& feature : features) {
+            EXPECT_EQ(feature["geometry"], nullptr);
+            EXPECT_EQ(feature["properties"].size(), 1u);
+        }
+    }
 }
 
 }  // namespace

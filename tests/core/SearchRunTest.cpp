@@ -416,14 +416,15 @@ TEST(SearchRun, ShippedCatalogueWithoutMarks) {
     const std::string_view done = Texts::StatusDone;
     const ShippedCase cases[] = {
         {"parnu", "parnu", false, Scope::All, 40, "Pärnu linn, Pärnu maakond",
-         "Eerma küla, Põhja-Pärnumaa vald, Pärnu maakond", full},
-        {"parnu, towns", "parnu", false, Scope::Towns, 9, "Pärnu linn, Pärnu maakond",
+         "Eassalu küla, Pärnu linn, Pärnu maakond", full},
+        // The towns of Pärnu maakond, and Sindi linn, a municipality until 2017.
+        {"parnu, towns", "parnu", false, Scope::Towns, 10, "Pärnu linn, Pärnu maakond",
          "Vändra alev, Põhja-Pärnumaa vald, Pärnu maakond", found},
-        {"wrong marks", "pärnü", false, Scope::Towns, 9, "Pärnu linn, Pärnu maakond",
+        {"wrong marks", "pärnü", false, Scope::Towns, 10, "Pärnu linn, Pärnu maakond",
          "Vändra alev, Põhja-Pärnumaa vald, Pärnu maakond", found},
-        {"as typed: no second search", "pärnu", false, Scope::Towns, 9, "Pärnu linn, Pärnu maakond",
-         "Vändra alev, Põhja-Pärnumaa vald, Pärnu maakond", done},
-        {"case counts", "Parnu", true, Scope::Towns, 9, "Pärnu linn, Pärnu maakond",
+        {"as typed: no second search", "pärnu", false, Scope::Towns, 10,
+         "Pärnu linn, Pärnu maakond", "Vändra alev, Põhja-Pärnumaa vald, Pärnu maakond", done},
+        {"case counts", "Parnu", true, Scope::Towns, 10, "Pärnu linn, Pärnu maakond",
          "Vändra alev, Põhja-Pärnumaa vald, Pärnu maakond", found},
         {"two words", "voru maakond", false, Scope::Towns, 2, "Võru linn, Võru maakond",
          "Antsla linn, Antsla vald, Võru maakond", found},
@@ -436,10 +437,10 @@ TEST(SearchRun, ShippedCatalogueWithoutMarks) {
         {"kardla hiiu", "kardla hiiu", false, Scope::All, 2,
          "Kärdla linn, Hiiumaa vald, Hiiu maakond", "Kärdla-Nõmme küla, Hiiumaa vald, Hiiu maakond",
          found},
-        {"jogeva linn", "jogeva linn", false, Scope::All, 3,
+        {"jogeva linn", "jogeva linn", false, Scope::All, 6,
          "Jõgeva linn, Jõgeva vald, Jõgeva maakond",
-         "Põltsamaa linn, Põltsamaa vald, Jõgeva maakond", found},
-        {"haademeeste", "haademeeste", false, Scope::All, 32, "Häädemeeste vald, Pärnu maakond",
+         "Põltsamaa linn (kuni 2017), nüüd Põltsamaa vald, Jõgeva maakond", found},
+        {"haademeeste", "haademeeste", false, Scope::All, 33, "Häädemeeste vald, Pärnu maakond",
          "Võiste alevik, Häädemeeste vald, Pärnu maakond", found},
     };
     for (const ShippedCase& c : cases) {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Installs a build into a temporary DESTDIR under the prefix /usr and checks the installed tree as
 # a desktop and a distribution see it: exactly the expected files, the programs with their
-# catalogue and help page in one folder, relative links in bin that resolve, the icons at every
+# catalogue, its map and the help page in one folder, relative links in bin that resolve, the icons at every
 # size, the desktop entry, the AppStream file and the manual pages (validated with the desktop's
 # own tools when they are installed). Then it runs the installed pindora-search through its link.
 #
@@ -32,7 +32,7 @@ fail() {
 programs=(pindora-search)
 [[ $mode == gui ]] && programs=(pindora "${programs[@]}")
 expected=(
-    lib/pindora/Linnad.dat lib/pindora/Maa.dat lib/pindora/abi.html
+    lib/pindora/Linnad.dat lib/pindora/Maa.dat lib/pindora/Kaart.dat lib/pindora/abi.html
     share/doc/pindora/LICENSE share/doc/pindora/copyright share/doc/pindora/changelog
     share/lintian/overrides/pindora
     share/man/man1/pindora-search.1
@@ -61,7 +61,7 @@ for program in "${programs[@]}"; do
             fail "bin/$program does not lead to lib/pindora/$program"
     fi
 done
-for name in Linnad.dat Maa.dat; do
+for name in Linnad.dat Maa.dat Kaart.dat; do
     cmp -s "$source_dir/data/$name" "$progdir/$name" || fail "lib/pindora/$name is not data/$name"
 done
 cmp -s "$source_dir/docs/abi.html" "$progdir/abi.html" || fail "lib/pindora/abi.html is not docs/abi.html"
@@ -125,6 +125,13 @@ if (cd / && "$root/bin/pindora-search" tartu >"$out" 2>"$err"); then
         fail "pindora-search tartu gives the status '$status'"
 else
     fail "pindora-search tartu exits with $?: $(cat "$err")"
+fi
+# With --geojson it finds the map beside itself: the places have their points.
+if (cd / && "$root/bin/pindora-search" --geojson tartu >"$out" 2>"$err"); then
+    grep -q '"coordinates":\[26\.' "$out" ||
+        fail "pindora-search --geojson tartu gives no point of Tartu: $(head -c 300 "$out") $(cat "$err")"
+else
+    fail "pindora-search --geojson tartu exits with $?: $(cat "$err")"
 fi
 # Without its rural file beside it, it fails: the catalogue it reads is the installed one.
 mv "$progdir/Maa.dat" "$stage/Maa.dat"

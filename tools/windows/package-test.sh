@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The Windows installer as a user meets it, under Wine, in a fresh prefix of a user named
 # "Jüri Õun" (tools/lib.sh): built from build-windows/ and installed silently; pindora-search.exe
-# run from the install folder; pindora.exe started and closed on the offscreen platform, so that
-# it writes Tolvara.ini in the roaming folder and reads it at the next start; an upgrade while
+# run from the install folder; pindora.exe started and closed as a user closes its window, so
+# that it writes Tolvara.ini in the roaming folder and takes it up at the next start (on Wine's
+# null display driver, which needs no X screen: a program on Qt's offscreen platform has no window
+# that a close could reach); an upgrade while
 # Pindora runs, which must fail and change nothing, and again once it is closed; an uninstall while
 # it runs (refused) and after; and a list of what is left. Needs Qt for Windows in the cache and
 # NSIS; without them it says so and does nothing.
@@ -27,7 +29,7 @@ installer=$PWD/build-windows/pindora-$version-windows-x64.exe
 prefix=$PINDORA_CACHE/wine-package
 rm -rf "$prefix"
 PINDORA_WINE_PREFIX=$prefix WineSession build-windows/bin
-export WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/liberation
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 home="$WINEPREFIX/drive_c/users/$USER"
 folder="$home/AppData/Local/Programs/Pindora"
 settings="$home/AppData/Roaming/Tolvara.ini"
@@ -45,17 +47,28 @@ Run() {
 }
 # The files of the install folder with their checksums.
 Files() { (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
-Running() { wine tasklist.exe 2>/dev/null | grep -qi '^pindora\.exe'; }
-# Starts pindora.exe from the install folder and waits until it runs.
+Running() { winedbg --command "info proc" 2>/dev/null | grep -qi "'$1'"; }
+# Starts pindora.exe from the install folder and waits until its window is there.
 Start() {
     (cd "$folder" && wine ./pindora.exe </dev/null >/dev/null 2>&1) &
-    for _ in $(seq 100); do Running && return 0; sleep 0.2; done
+    for _ in $(seq 150); do
+        winedbg --command "info wnd" 2>/dev/null | grep -q 'QWindowIcon .* Pindora$' && return 0
+        sleep 0.2
+    done
     fail "pindora.exe did not start"
 }
-# Closes pindora.exe as a user closes its window, and waits for its end.
+# Uninstalls silently, as the entry among the installed programs does, and waits for the end: the
+# uninstaller runs a copy of itself from the temporary folder and ends at once.
+Uninstall() {
+    wine "$folder/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "Uninstall.exe did not start"
+    for _ in $(seq 150); do Running Au_.exe || return 0; sleep 0.2; done
+    fail "the uninstaller did not end"
+}
+# Closes pindora.exe as a user closes its window (a close message to its windows), and waits for
+# its end.
 Close() {
     wine taskkill.exe /im pindora.exe >/dev/null 2>&1 || true
-    for _ in $(seq 100); do Running || return 0; sleep 0.2; done
+    for _ in $(seq 100); do Running pindora.exe || return 0; sleep 0.2; done
     fail "pindora.exe did not close"
     wine taskkill.exe /f /im pindora.exe >/dev/null 2>&1 || true
 }
@@ -75,12 +88,18 @@ found=$(cd "$folder" && wine ./pindora-search.exe tõrva 2>/dev/null | head -n 1
     fail "pindora-search.exe tõrva printed \"$found\""
 
 # --- The window keeps its settings in the roaming folder -----------------------------------------
+# Written by hand, taken up at the start and written again at the close: a window that had not
+# taken them up would write its own place and options.
 printf '[Other]\r\nx=1\r\n[Pindora]\r\nL=40\r\nT=50\r\nFindFor=2\r\nCase=1\r\n' >"$settings"
-Start
-Close
-grep -q $'^W=' "$settings" || fail "closing pindora.exe wrote no W= to $settings"
-grep -q $'^FindFor=2\r$' "$settings" && grep -q $'^Case=1\r$' "$settings" &&
-    grep -q $'^x=1\r$' "$settings" || fail "Tolvara.ini lost what it held: $(tr '\r\n' ' ' <"$settings")"
+for run in first second; do
+    Start
+    Close
+    grep -q $'^W=' "$settings" || fail "the $run close of pindora.exe wrote no W= to $settings"
+    for line in x=1 L=40 T=50 FindFor=2 Case=1; do
+        grep -q "^$line"$'\r$' "$settings" ||
+            fail "after the $run run Tolvara.ini has no $line: $(tr '\r\n' ' ' <"$settings")"
+    done
+done
 
 # --- An upgrade or an uninstall while Pindora runs changes nothing ------------------------------
 # The help page stands for a file of an older version: what the installer replaces shows.
@@ -88,17 +107,14 @@ printf '<!-- older -->' >>"$folder/abi.html"
 before=$(Files)
 Start
 [[ $(Run "$installer" /S) != 0 ]] || fail "an upgrade over a running Pindora ended with 0"
-[[ $(Run "$folder/Uninstall.exe" /S "_?=$(winepath -w "$folder")") != 0 ]] ||
-    fail "an uninstall of a running Pindora ended with 0"
+Uninstall
 [[ $(Files) == "$before" ]] || fail "the install folder changed while Pindora ran"
 Close
 [[ $(Run "$installer" /S) == 0 ]] || fail "the upgrade once Pindora was closed did not end with 0"
 cmp -s "$folder/abi.html" docs/abi.html || fail "the upgrade left the older abi.html"
 
 # --- A silent uninstall, and what is left --------------------------------------------------------
-[[ $(Run "$folder/Uninstall.exe" /S) == 0 ]] || fail "the uninstaller did not end with 0"
-for _ in $(seq 100); do [[ -e $folder ]] || break; sleep 0.2; done
-wineserver --wait 2>/dev/null || true
+Uninstall
 left=$(cd "$home" && find . \( -iname '*pindora*' -o -iname 'Tolvara.ini*' \) -print | sort)
 echo "Left in C:\\users\\$USER after the uninstall:"
 echo "${left:-  nothing}" | sed 's/^/  /'

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "map/PlaceIndex.h"
+
+// The GeoJSON (RFC 7946) that pindora-search --geojson writes: a
+// FeatureCollection with one Feature for each line found, in UTF-8. A
+// Feature's geometry is the place's point, [longitude, latitude] in WGS84, or
+// null for a line the map does not know; its properties are the line itself,
+// and for a known place its EHAK code (a string: the codes keep their leading
+// zeros), type word, municipality and county, and the municipality it belonged
+// to before the 2017 reform where there is one (several parted by ", ").
+namespace pindora::GeoJson {
+
+inline constexpr std::string_view kStart = "{\"type\":\"FeatureCollection\",\"features\":[\n";
+inline constexpr std::string_view kSeparator = ",\n";
+inline constexpr std::string_view kEnd = "\n]}\n";
+
+// Writes the Features of one map's places. The names of municipalities and
+// counties, which thousands of lines share, are made JSON strings once each.
+class FeatureWriter {
+public:
+    FeatureWriter();
+
+    // Appends the Feature of a catalogue line (Windows-1257 bytes) and its
+    // place, or nullptr.
+    void Append(std::string& out, std::string_view line, const map::PlaceIndex::View* place);
+
+private:
+    // The unit's name as a JSON string, or null for none.
+    const std::string& Name(const map::PlaceIndex::Unit& unit);
+
+    std::unordered_map<std::uint32_t, std::string> names_;  // by the unit's number
+    std::array<std::string, 7> types_;                      // by UnitType
+};
+
+// Appends Windows-1257 bytes as a JSON string: quotes, backslashes and control
+// characters escaped (a control character as \u00XX), the rest in UTF-8.
+void AppendString(std::string& out, std::string_view bytes);
+
+// Appends millionths of a degree as a JSON number in degrees, with no
+// trailing zeros: 26500000 is 26.5, -1 is -0.000001.
+void AppendDegrees(std::string& out, std::int32_t millionths);
+
+}  // namespace pindora::GeoJson
