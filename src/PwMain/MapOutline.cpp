@@ -7,7 +7,7 @@ namespace pindora {
 namespace {
 
 // Scaled points nearer than this to the one kept before them are left out.
-constexpr double kDetail = 0.5;
+constexpr double kDetail = 1.0;
 
 }  // namespace
 

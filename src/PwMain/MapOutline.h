@@ -9,7 +9,7 @@
 namespace pindora {
 
 // An area of the map as closed rings in projected units, and the path that draws it at a scale.
-// The path is made once for each scale, without the points that lie closer than half a pixel to
+// The path is made once for each scale, without the points that lie closer than a pixel to
 // the one kept before them, and is kept until the scale changes: a repaint only moves it into
 // place.
 class MapOutline {

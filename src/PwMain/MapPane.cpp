@@ -42,6 +42,7 @@ TMapPane::TMapPane(QWidget* parent) : QFrame(parent) {
     connect(vMap, &TMapView::lineClicked, this, &TMapPane::lineChosen);
 
     lMapCount = MakeText(this, "lMapCount");
+    lMapCount->setWordWrap(false);
     lMapPlace = MakeText(this, "lMapPlace");
     lMapPlace->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A tab stop after the map, so that the details can be selected and copied from the keys.
@@ -105,24 +106,26 @@ void TMapPane::ShowSelected() {
         spoken += QLatin1Char(' ') + details;
     }
     lMapCount->setText(count);
-    lMapPlace->setText(details);
     if (vMap->accessibleDescription() != spoken) {
         vMap->setAccessibleDescription(spoken);
         QAccessibleEvent changed(vMap, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     }
+    // Only the details can need another height.
+    if (details == lMapPlace->text()) return;
+    lMapPlace->setText(details);
     LayOut();
 }
 
-// The map takes what the count and the details leave of the pane; the reason for a missing
-// map takes all of it.
+// The map takes what the count (one line) and the details leave of the pane; the reason for a
+// missing map takes all of it.
 void TMapPane::LayOut() {
     const QRect room = contentsRect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const int wide = std::max(0, room.width());
     const int line = fontMetrics().lineSpacing();
     lMapNote->setGeometry(room.left(), room.top(), wide, std::max(0, room.height()));
 
-    const int countHigh = std::max(line, lMapCount->heightForWidth(wide));
+    const int countHigh = line;
     const int detailsHigh = std::min(std::max(kDetailLines * line, lMapPlace->heightForWidth(wide)),
                                      std::max(0, room.height() / 2));
     const int mapHigh = std::max(0, room.height() - countHigh - detailsHigh - 2 * kGap);

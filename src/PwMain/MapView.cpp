@@ -198,7 +198,9 @@ void TMapView::paintEvent(QPaintEvent*) {
     const double scale = Scale();
     painter.save();
     painter.translate(Middle() - centre_ * scale);
-    painter.setPen(QPen(colours_.border, 1));
+    // The borders one device pixel wide: a cosmetic pen, drawn straight along the path, where a
+    // wider one would first be turned into an outline of its own, at every screen pixel ratio.
+    painter.setPen(QPen(colours_.border, 0));
     painter.setBrush(colours_.land);
     painter.drawPath(land_.Path(scale));
     painter.setPen(QPen(colours_.selectedBorder, 1.5));

@@ -447,6 +447,7 @@ void TwMain::eFindChange() { search_->Schedule().eFindChange(); }
 
 void TwMain::TimTimer() {
     ShowingFailure([this] { search_->Schedule().TimTimer(); });
+    FollowList();
     if (closeDeferred_ && !Searching()) close();
 }
 
@@ -482,8 +483,7 @@ void TwMain::ShowMap(bool shown) {
     if (shown) {
         ReadMapOnce();
         pMap->show();
-        MemChange();
-        MemCursorMove();
+        ShowListOnMap();
     } else {
         // The focus stays in the list rather than going on to the toolbar.
         if (pMap->isAncestorOf(focusWidget())) Mem->setFocus();
@@ -529,12 +529,38 @@ int TwMain::CurrentLine() const {
     return Mem->document()->findBlock(cursor.selectionStart()).blockNumber();
 }
 
+// While a search fills the list, line by line, the pane catches up at the search's yields and
+// at its end, once for many lines; otherwise at once.
 void TwMain::MemChange() {
-    if (search_ && !pMap->isHidden()) pMap->SetLines(search_->Results().Lines());
+    if (Searching())
+        FollowListLater();
+    else
+        ShowListOnMap();
 }
 
 void TwMain::MemCursorMove() {
-    if (!pMap->isHidden()) pMap->SetCurrentLine(CurrentLine());
+    if (Searching())
+        FollowListLater();
+    else if (!pMap->isHidden())
+        pMap->SetCurrentLine(CurrentLine());
+}
+
+void TwMain::FollowListLater() {
+    if (mapBehind_ || pMap->isHidden()) return;
+    mapBehind_ = true;
+    QMetaObject::invokeMethod(this, &TwMain::FollowList, Qt::QueuedConnection);
+}
+
+void TwMain::FollowList() {
+    if (!mapBehind_) return;
+    mapBehind_ = false;
+    ShowListOnMap();
+}
+
+void TwMain::ShowListOnMap() {
+    if (pMap->isHidden() || !search_) return;
+    pMap->SetLines(search_->Results().Lines());
+    pMap->SetCurrentLine(CurrentLine());
 }
 
 void TwMain::MapLineChosen(int line) {

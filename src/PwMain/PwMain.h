@@ -114,6 +114,9 @@ private:
     void ReadMapOnce();
     void FitWidthToMap(bool shown);
     int CurrentLine() const;
+    void FollowListLater();
+    void FollowList();
+    void ShowListOnMap();
 
     bool Searching() const;
     void PressOptionButtons(const SearchSettings& options);
@@ -149,6 +152,8 @@ private:
     bool mapRead_ = false;
     // How much wider the window was made for the map pane, to be given back when it is hidden.
     int widenedForMap_ = 0;
+    // The pane has yet to catch up with the list.
+    bool mapBehind_ = false;
     // A close asked for while a search was under way, carried out after it.
     bool closeDeferred_ = false;
     bool followingPalette_ = false;
