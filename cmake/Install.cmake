@@ -6,7 +6,7 @@
 #                                         folder of their own executable, so they stay together
 #   <prefix>/bin/                         relative links to the two programs
 #   <prefix>/share/applications/          pindora.desktop
-#   <prefix>/share/icons/hicolor/NxN/apps pindora.png at seven sizes
+#   <prefix>/share/icons/hicolor/NxN/apps pindora.png at each of PINDORA_ICON_SIZES
 #   <prefix>/share/metainfo/              the AppStream description
 #   <prefix>/share/man/man1/              pindora.1, pindora-search.1
 #   <prefix>/share/doc/pindora/           the licence and the copyright file with the data's terms
@@ -39,7 +39,7 @@ foreach(program IN LISTS pindora_programs)
 endforeach()
 
 if(PINDORA_GUI)
-  foreach(size 16 24 32 48 64 128 256)
+  foreach(size IN LISTS PINDORA_ICON_SIZES)
     install(FILES res/icons/${size}x${size}/pindora.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()

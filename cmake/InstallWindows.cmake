@@ -54,6 +54,7 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/windows/pindora.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/windows/pindora.ico)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_NSIS_PINDORA_RUNNING_MUTEX ${PINDORA_RUNNING_MUTEX})
 # The version as the installer's own version information wants it: four numbers.
 set(CPACK_NSIS_PINDORA_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
 include(CPack)

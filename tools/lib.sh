@@ -93,21 +93,23 @@ DebianArchiveEntry() {
     return 1
 }
 
-# A Wine session for the Windows tests, in this shell: the prefix FOLDER made once for a user
-# named "Jüri Õun" (Estonian letters and a blank in every per-user folder), the folder
-# C:\Kohad ja Nimed\Tõnu\Pindora leading to PROGRAM-FOLDER, one Wine server with Wine's own
-# services started (started by the first test, they would hold its output open, and ctest would
-# wait for them), ended when the shell exits.
-#   WineSession FOLDER PROGRAM-FOLDER
+# A Wine session for the Windows tests, in this shell and the programs it starts: the prefix
+# $PINDORA_WINE_PREFIX (default $PINDORA_CACHE/wine), made once, whose user is "Jüri Õun"
+# (Estonian letters and a blank in every per-user folder); its folder C:\Kohad ja Nimed\Tõnu\Pindora
+# leading to PROGRAM-FOLDER, from where tools/windows/wine-run.sh runs the programs of that
+# folder; and one Wine server with Wine's own services started (started by the first test, they
+# would hold its output open, and ctest would wait for them), ended when the shell exits. Inside
+# a session of the same prefix, another call only leads the folder elsewhere.
+#   WineSession PROGRAM-FOLDER
 WineSession() {
-    local folder=$1 programs=$2
     export USER="Jüri Õun" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    WINEPREFIX=$("$PINDORA_TOOLS/windows/wine-prefix.sh" "$folder")
+    WINEPREFIX=$("$PINDORA_TOOLS/windows/wine-prefix.sh" "${PINDORA_WINE_PREFIX:-$PINDORA_CACHE/wine}")
     export WINEPREFIX
-    local link="$WINEPREFIX/drive_c/Kohad ja Nimed/Tõnu/Pindora"
-    mkdir -p "$(dirname "$link")"
-    ln -sfn "$(cd "$programs" && pwd)" "$link"
-    export PINDORA_WINE_PROGRAMS="C:\\Kohad ja Nimed\\Tõnu\\Pindora"
+    export PINDORA_WINE_PROGRAMS="$WINEPREFIX/drive_c/Kohad ja Nimed/Tõnu/Pindora"
+    mkdir -p "$(dirname "$PINDORA_WINE_PROGRAMS")"
+    ln -sfn "$(cd "$1" && pwd)" "$PINDORA_WINE_PROGRAMS"
+    [[ ${PINDORA_WINE_SESSION:-} != "$WINEPREFIX" ]] || return 0
+    export PINDORA_WINE_SESSION=$WINEPREFIX
     wineserver --persistent || true  # fails when one already serves this prefix
     trap 'wineserver --kill 2>/dev/null || true' EXIT
     wine cmd.exe /c exit >/dev/null 2>&1 </dev/null

@@ -22,11 +22,12 @@ program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
 # test makes a Latin-7 locale), the formatter the code is checked with, the tools that check the
 # installed desktop files and manual pages and make the Debian package, and the header with which
 # the fuzz targets, replayed by the tests, take their input apart; and a narrow and a wide font
-# that a window test puts in Arial's place (Liberation Sans Narrow, DejaVu Sans); and nlohmann/json,
-# with which the catalogue's generator reads the source's TopoJSON areas and the tests read them
-# and pindora-search's GeoJSON.
+# that a window test puts in Arial's place (Liberation Sans Narrow, DejaVu Sans); zlib, with which
+# the picture generator compresses the pictures and the pictures' test reads them back; and
+# nlohmann/json, with which the catalogue's generator reads the source's TopoJSON areas and the
+# tests read them and pindora-search's GeoJSON.
 test_packages=(libgtest-dev libgmock-dev libicu-dev locales clang-format desktop-file-utils appstream
-    man-db dpkg-dev libclang-rt-dev fonts-liberation fonts-dejavu-core nlohmann-json3-dev)
+    man-db dpkg-dev libclang-rt-dev fonts-liberation fonts-dejavu-core zlib1g-dev nlohmann-json3-dev)
 # The fuzz targets: libFuzzer comes with clang.
 fuzz_packages=(clang)
 

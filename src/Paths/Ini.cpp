@@ -7,11 +7,8 @@
 
 namespace pindora {
 
-TIni::TIni(std::string fileName, std::string section)
-    : TIniFile(std::move(fileName)), section_(std::move(section)) {}
-
-TIni::TIni(std::string fileName, std::string section, std::string folder)
-    : TIniFile(std::move(fileName), std::move(folder)), section_(std::move(section)) {}
+TIni::TIni(std::string fileName, std::string section, TIniOptions options)
+    : TIniFile(std::move(fileName), std::move(options)), section_(std::move(section)) {}
 
 void TIni::SaveForm(TIniChanges& changes, const std::string& prefix, const WindowPlacement& w,
                     bool size) const {
@@ -59,10 +56,10 @@ void TIni::SaveMapShown(TIniChanges& changes, bool shown) const {
 bool TIni::LoadMapShown() const { return ReadBool(section_, "Kaart", false); }
 
 TIni OpenIni(const std::string& section) {
-    TIni ini(kIniFileName, section);
+    TIniOptions options;
     if (const std::string shared = os::SharedSettingsFolder(); !shared.empty())
-        ini.SetStartingPoint(shared + os::kFolderSeparator + kIniFileName);
-    return ini;
+        options.startingPoint = shared + os::kFolderSeparator + kIniFileName;
+    return TIni(kIniFileName, section, std::move(options));
 }
 
 }  // namespace pindora

@@ -24,9 +24,7 @@ inline constexpr const char* kIniFileName = "Tolvara.ini";
 // The Save* functions add their keys to a save, which TIniFile::Save writes.
 class TIni : public TIniFile {
 public:
-    TIni(std::string fileName, std::string section);
-    // A name without '/' in `folder` rather than the configuration folder.
-    TIni(std::string fileName, std::string section, std::string folder);
+    TIni(std::string fileName, std::string section, TIniOptions options = {});
 
     const std::string& Section() const { return section_; }
 
@@ -57,7 +55,7 @@ private:
 // folder, with its keys in `section`. Until it exists, the one in the shared
 // settings folder (on Windows the Windows folder, where the program and
 // others of its maker kept it) is read and the first save starts from it;
-// that one is never written. Reads nothing and creates no file.
+// that one is never written. Reads the file once and creates none.
 TIni OpenIni(const std::string& section);
 
 }  // namespace pindora

@@ -2,7 +2,6 @@
 #include "Paths/IniFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 #include "Paths/IniText.h"
@@ -13,35 +12,32 @@
 namespace pindora {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = os::Clock;
-
-constexpr int kMaxLinks = 40;  // symbolic links followed before giving up, as the system does
 
 bool IsBareName(const std::string& name) {
     return name.find_first_of(os::kFolderEnds) == std::string::npos;
 }
 
-std::string FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
+// The whole text of an open settings file, up to the length `info` tells.
+std::error_code ReadText(os::File& file, const os::FileInfo& info, std::string& text) {
+    return os::ReadUpTo(file, static_cast<std::size_t>(info.size), text);
 }
 
-// The file a name finally leads to through any symbolic links, so that a save
-// replaces that file and a link stays a link.
-std::error_code FollowLinks(const std::string& name, std::string& target) {
-    fs::path path(name);
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error))) {
-            target = path.string();
-            return {};
-        }
-        fs::path next = fs::read_symlink(path, error);
-        if (error) return error;
-        path = next.is_absolute() ? std::move(next) : path.parent_path() / next;
-    }
-    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+// The whole text of the settings file `path`, opened for reading only.
+std::error_code ReadWholeFile(const std::string& path, std::string& text) {
+    os::File file;
+    os::FileInfo info;
+    if (auto error = os::OpenRegular(path, os::Access::Read, os::IfMissing::Fail, file, info))
+        return error;
+    return ReadText(file, info, text);
+}
+
+// The text a file starts from while it does not exist: the starting point's,
+// or none.
+std::string StartingText(const std::string& startingPoint) {
+    std::string text;
+    if (startingPoint.empty() || ReadWholeFile(startingPoint, text)) return {};
+    return text;
 }
 
 // Opens the settings file for writing and takes its own lock, which keeps out
@@ -65,40 +61,27 @@ std::error_code OpenLocked(const std::string& target, os::File& file, os::FileIn
     }
 }
 
-// The whole text of an open settings file, up to the length `info` tells.
-std::error_code ReadText(os::File& file, const os::FileInfo& info, std::string& text) {
-    return os::ReadUpTo(file, static_cast<std::size_t>(info.size), text);
-}
-
-// The whole text of the settings file `path`, opened for reading only.
-std::error_code ReadWholeFile(const std::string& path, std::string& text) {
-    os::File file;
-    os::FileInfo info;
-    if (auto error = os::OpenRegular(path, os::Access::Read, os::IfMissing::Fail, file, info))
-        return error;
-    return ReadText(file, info, text);
-}
-
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName) : TIniFile(std::move(fileName), os::ConfigFolder()) {}
-
-TIniFile::TIniFile(std::string fileName, std::string folder)
-    : fileName_(std::move(fileName)), folder_(std::move(folder)) {}
+TIniFile::TIniFile(std::string fileName, TIniOptions options)
+    : fileName_(std::move(fileName)), options_(std::move(options)) {
+    if (options_.folder.empty() && IsBareName(fileName_)) options_.folder = os::ConfigFolder();
+    std::error_code error = ReadWholeFile(Path(), text_);
+    if (error == std::errc::no_such_file_or_directory) {
+        text_ = StartingText(options_.startingPoint);
+    } else if (error) {
+        text_.clear();
+    }
+}
 
 std::string TIniFile::Path() const {
-    if (IsBareName(fileName_)) return folder_ + os::kFolderSeparator + fileName_;
+    if (IsBareName(fileName_)) return options_.folder + os::kFolderSeparator + fileName_;
     return fileName_;
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
-    std::string text;
-    std::error_code error = ReadWholeFile(Path(), text);
-    if (error == std::errc::no_such_file_or_directory && !startingPoint_.empty())
-        error = ReadWholeFile(startingPoint_, text);
-    if (error) return def;
-    return FindIniValue(text, section, key).value_or(def);
+    return FindIniValue(text_, section, key).value_or(def);
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
@@ -110,64 +93,31 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
 }
 
 void TIniFile::Save(const TIniChanges& changes) {
-    if (const std::error_code error = Store(changes)) {
+    std::string saved;
+    if (const std::error_code error = Store(changes, saved)) {
         throw EIniWriteError(std::string(Texts::UnableToWrite) + fileName_, error);
     }
+    text_ = std::move(saved);
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
-    TIniChanges changes;
-    changes.WriteString(section, key, value);
-    Save(changes);
-}
-
-void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
-    TIniChanges changes;
-    changes.WriteInteger(section, key, value);
-    Save(changes);
-}
-
-void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
-    TIniChanges changes;
-    changes.WriteBool(section, key, value);
-    Save(changes);
-}
-
-// The text a first save starts from: the starting point's, or none when it
-// cannot be read.
-std::string TIniFile::StartingText() const {
-    std::string text;
-    if (startingPoint_.empty() || ReadWholeFile(startingPoint_, text)) return {};
-    return text;
-}
-
-std::error_code TIniFile::Store(const TIniChanges& changes) {
-    if (IsBareName(fileName_)) {
-        if (auto error = os::CreateFolders(folder_)) return error;
-    }
+std::error_code TIniFile::Store(const TIniChanges& changes, std::string& saved) const {
     std::string target;
-    if (auto error = FollowLinks(Path(), target)) return error;
+    if (auto error = os::CreateFolders(os::FolderOf(Path()))) return error;
+    if (auto error = os::FollowLinks(Path(), target)) return error;
     // One deadline for every lock of the save. The way of the save is chosen
     // before it starts: where new files can be made beside the file, it is
     // replaced; elsewhere it is rewritten in its place.
-    const Clock::time_point until = Clock::now() + lockWait_;
-    const SaveWay way =
-        os::MayCreateIn(FolderOf(target)) ? SaveWay::Replace : SaveWay::RewriteInPlace;
-    switch (way) {
-        case SaveWay::Replace:
-            return StoreByReplacing(target, changes, until);
-        case SaveWay::RewriteInPlace:
-            return StoreInPlace(target, changes, until);
-    }
-    return {};
+    const Clock::time_point until = Clock::now() + options_.lockWait;
+    if (os::MayCreateIn(os::FolderOf(target)))
+        return StoreByReplacing(target, changes, until, saved);
+    return StoreInPlace(target, changes, until, saved);
 }
 
 // The writers' lock ("<target>.lock") is held until the new file has taken
 // the old one's place, so that no save starts from text another one is about
 // to replace; the file's own lock keeps out those that rewrite it in place.
 std::error_code TIniFile::StoreByReplacing(const std::string& target, const TIniChanges& changes,
-                                           Clock::time_point until) {
+                                           Clock::time_point until, std::string& saved) const {
     os::File writers;
     os::FileInfo lockInfo;
     if (auto error = os::OpenRegular(target + ".lock", os::Access::Read, os::IfMissing::Create,
@@ -180,7 +130,7 @@ std::error_code TIniFile::StoreByReplacing(const std::string& target, const TIni
     std::string text;
     if (auto error = OpenLocked(target, current, info, until)) {
         if (error != std::errc::no_such_file_or_directory) return error;
-        text = StartingText();
+        text = StartingText(options_.startingPoint);
     } else if (auto readError = ReadText(current, info, text)) {
         return readError;
     }
@@ -188,10 +138,10 @@ std::error_code TIniFile::StoreByReplacing(const std::string& target, const TIni
 
     os::NewFile::SweepLeftovers(target);
     os::NewFile replacement;
+    saved = changes.AppliedTo(text);
     if (auto error = os::NewFile::Create(target, replaced, replacement)) return error;
-    if (auto error = replacement.Write(changes.AppliedTo(text))) return error;
+    if (auto error = replacement.Write(saved)) return error;
     if (auto error = replacement.Finish(replaced)) return error;
-    if (!ReadyToReplace()) return std::make_error_code(std::errc::operation_canceled);
     return replacement.Replace(target);
 }
 
@@ -199,21 +149,18 @@ std::error_code TIniFile::StoreByReplacing(const std::string& target, const TIni
 // folder), under its own lock; from the first byte that changes, which keeps
 // the time in which a reader could see part of the change short.
 std::error_code TIniFile::StoreInPlace(const std::string& target, const TIniChanges& changes,
-                                       Clock::time_point until) {
+                                       Clock::time_point until, std::string& saved) const {
     os::File current;
     os::FileInfo info;
     if (auto error = OpenLocked(target, current, info, until)) return error;
     std::string text;
     if (auto error = ReadText(current, info, text)) return error;
-    const std::string newText = changes.AppliedTo(text);
-    if (!ReadyToReplace()) return std::make_error_code(std::errc::operation_canceled);
+    saved = changes.AppliedTo(text);
     const std::size_t from = static_cast<std::size_t>(
-        std::mismatch(text.begin(), text.end(), newText.begin(), newText.end()).second -
-        newText.begin());
-    if (auto error = os::WriteAt(current, from, std::string_view(newText).substr(from)))
-        return error;
-    if (newText.size() < text.size()) {
-        if (auto error = os::Truncate(current, newText.size())) return error;
+        std::mismatch(text.begin(), text.end(), saved.begin(), saved.end()).second - saved.begin());
+    if (auto error = os::WriteAt(current, from, std::string_view(saved).substr(from))) return error;
+    if (saved.size() < text.size()) {
+        if (auto error = os::Truncate(current, saved.size())) return error;
     }
     return os::Flush(current);
 }

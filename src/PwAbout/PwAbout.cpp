@@ -2,7 +2,6 @@
 #include "PwAbout/PwAbout.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -10,14 +9,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gui/Accessible.h"
 #include "gui/LinkLabel.h"
 #include "gui/Links.h"
 #include "gui/Look.h"
+#include "gui/ReentryGuard.h"
 
 namespace pindora {
 
@@ -41,7 +41,8 @@ const QString Notice = QStringLiteral(
 
 }  // namespace
 
-TwAbout::TwAbout(QWidget* parent) : QDialog(parent) {
+TwAbout::TwAbout(LinkOpener openLink, QWidget* parent)
+    : QDialog(parent), openLink_(std::move(openLink)) {
     const QString makerMail = Links::Text(Links::MakerMail);
     const QString webHost = Links::Text(Links::WebHost);
     const QString sponsorMail = Links::Text(Links::SponsorMail);
@@ -90,8 +91,8 @@ void TwAbout::SetWindowLook() {
 // The window and the notice in the button-face colour, again whenever the palette changes (the
 // desktop's theme).
 void TwAbout::FollowPalette() {
-    if (followingPalette_) return;
-    followingPalette_ = true;
+    const ReentryGuard guard(followingPalette_);
+    if (guard.Reentered()) return;
     // The window's own palette keeps the face colour it was given; the theme's comes from the
     // application.
     QPalette face = palette();
@@ -100,7 +101,6 @@ void TwAbout::FollowPalette() {
     QPalette notice = Memo1->palette();
     notice.setColor(QPalette::Base, face.color(QPalette::Window));
     Memo1->setPalette(notice);
-    followingPalette_ = false;
 }
 
 // OK first, as the one control most need, then the links from the top.
@@ -110,7 +110,7 @@ void TwAbout::SetTabOrder() {
     QWidget::setTabOrder(aWww, aEmail);
 }
 
-// The window is laid out for Arial's widths. With a wider font a label whose text no longer fits
+// The window is laid out for Arial's widths. With a wider font a label whose text does not fit
 // wraps, a link widens about its centre, and the notice grows to hold all of its lines; what
 // lies below moves down by as much and the window grows with it.
 void TwAbout::FitToFont() {
@@ -224,11 +224,10 @@ void TwAbout::RememberFocus() {
     });
 }
 
-// The desktop's answer is not examined: a link nobody can open fails silently.
-void TwAbout::aMakerClick() { QDesktopServices::openUrl(Links::MakerMailUrl()); }
+void TwAbout::aMakerClick() { openLink_(Links::MakerMailUrl()); }
 
-void TwAbout::aWwwClick() { QDesktopServices::openUrl(Links::WebSiteUrl()); }
+void TwAbout::aWwwClick() { openLink_(Links::WebSiteUrl()); }
 
-void TwAbout::aEmailClick() { QDesktopServices::openUrl(Links::SponsorMailUrl()); }
+void TwAbout::aEmailClick() { openLink_(Links::SponsorMailUrl()); }
 
 }  // namespace pindora

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <vector>
 
+#include "gui/Links.h"
+
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -21,7 +23,8 @@ class TwAbout : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TwAbout(QWidget* parent = nullptr);
+    // Its links are opened through `openLink`.
+    explicit TwAbout(LinkOpener openLink, QWidget* parent = nullptr);
 
     // Shows the window modally and returns once OK, Enter or Esc has closed it.
     void ShowModal();
@@ -63,6 +66,7 @@ private:
     TLinkLabel* aEmail;
     QPushButton* bOk;
 
+    LinkOpener openLink_;
     QWidget* lastFocus_ = nullptr;
     bool followingPalette_ = false;
     // Each control with its place as designed, from the top.

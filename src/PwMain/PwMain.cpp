@@ -32,6 +32,7 @@
 #include "gui/Links.h"
 #include "gui/Look.h"
 #include "gui/MessageBox.h"
+#include "gui/ReentryGuard.h"
 #include "gui/SpeedButton.h"
 #include "gui/WidgetText.h"
 #include "map/MapFile.h"
@@ -226,8 +227,8 @@ void TwMain::SetTabOrder() {
 // their selection only while they have the focus (losing it to another control of the window
 // drops the field's selection anyway).
 void TwMain::FollowPalette() {
-    if (followingPalette_) return;
-    followingPalette_ = true;
+    const ReentryGuard guard(followingPalette_);
+    if (guard.Reentered()) return;
     const QPalette window = palette();
     const QColor face = window.color(QPalette::Window);
 
@@ -241,7 +242,6 @@ void TwMain::FollowPalette() {
     list.setColor(QPalette::Inactive, QPalette::Highlight, face);
     list.setColor(QPalette::Inactive, QPalette::HighlightedText, window.color(QPalette::Text));
     Mem->setPalette(list);
-    followingPalette_ = false;
 }
 
 void TwMain::changeEvent(QEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "PwMain/TickTimer.h"
 #include "gui/FormPlacement.h"
+#include "gui/Links.h"
 #include "gui/OuterFrame.h"
 #include "map/PlaceMap.h"
 #include "search/SearchRun.h"
@@ -18,7 +19,6 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QUrl;
 
 namespace pindora {
 
@@ -40,7 +40,7 @@ struct TwMainSetup {
     // as long as the window.
     TIni& ini;
     // Opens a link on the desktop (the sponsor's web site).
-    std::function<void(const QUrl&)> openLink;
+    LinkOpener openLink;
     // Opens a catalogue file for each scan.
     SearchRun::Opener opener = SearchRun::DefaultOpener();
     // Reads the map file, at its path, when the map pane is first shown; what it throws says

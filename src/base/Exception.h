@@ -16,26 +16,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The codes of input/output failures while a catalogue file is opened or
+// read, and the texts the user reads for them. Where Windows has the failure,
+// the number is Windows's own; any other code reads "I/O error <code>".
+enum class IoError : int {
+    FileNotFound = 2,
+    InvalidFilename = 3,  // a folder of the name is missing or no folder
+    TooManyOpenFiles = 4,
+    AccessDenied = 5,
+    DiskRead = 30,      // the disk could not be read
+    LockConflict = 32,  // another program holds the file for writing
+    ReadBeyondEnd = 100,
+    DiskFull = 101,
+    InvalidNumericInput = 106,
+    NotAFile = 1920,  // a pipe, a device, a socket: Windows's code for a file it cannot access
+};
+
 // An input/output failure while a catalogue file is opened or read. The code
-// picks the text, as the program has always worded these failures.
+// picks the text (TextFor): one wording per kind of failure, the same for the
+// window's box and for pindora-search.
 class EInOutError : public Exception {
 public:
+    explicit EInOutError(IoError code) : EInOutError(static_cast<int>(code)) {}
     explicit EInOutError(int code);
 
     int ErrorCode() const { return code_; }
 
     static std::string TextFor(int code);
-    // The code for an errno value, for a failure of open() or read().
-    static int CodeForErrno(int err);
-    // The code for a failure as the system layer reports it: an errno number
-    // (std::generic_category()) through CodeForErrno, any other the system's
-    // own code, which on Windows is what the codes were made for.
+    // The code for a failure as the system reports it: an errno number
+    // (std::generic_category()) or a Windows code (std::system_category()).
     static int CodeFor(std::error_code error);
-
-    static constexpr int kLockConflict = 32;  // another program holds the file for writing
-    // Not a regular file (a pipe, a device, a socket); the number is the one
-    // Windows gives for a file it cannot access as a file.
-    static constexpr int kNotAFile = 1920;
 
 private:
     int code_;

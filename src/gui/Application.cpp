@@ -11,9 +11,9 @@ namespace pindora {
 
 TApplication::TApplication(ToolkitArguments& arguments)
     : QApplication(arguments.Count(), arguments.Values()) {
-    // The desktop picks the size it shows, from 16 to 256 pixels, each drawn for its size.
+    // The desktop picks the size it shows, each drawn for its size.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : {PINDORA_ICON_SIZES})
         icon.addFile(QStringLiteral(":/icons/%1x%1/pindora.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
     // Ties the program's windows to its menu entry (pindora.desktop).

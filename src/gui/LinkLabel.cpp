@@ -11,6 +11,7 @@
 #include "gui/Accessible.h"
 #include "gui/Contrast.h"
 #include "gui/Look.h"
+#include "gui/ReentryGuard.h"
 
 namespace pindora {
 
@@ -26,8 +27,9 @@ TLinkLabel::TLinkLabel(const QString& text, const QString& hint, QWidget* parent
 
 // The colour comes from the palette the label would have of its own, that of its parent.
 void TLinkLabel::FollowPalette() {
-    if (colour_ != Colour::Link || following_) return;
-    following_ = true;
+    if (colour_ != Colour::Link) return;
+    const ReentryGuard guard(following_);
+    if (guard.Reentered()) return;
     const QPalette around = parentWidget() ? parentWidget()->palette() : QApplication::palette();
     const QColor window = around.color(QPalette::Window);
     QPalette own = palette();
@@ -36,7 +38,6 @@ void TLinkLabel::FollowPalette() {
                      ? Contrast::Readable(around.color(QPalette::Link), window, Contrast::Text)
                      : QColor(0, 0, 255));
     setPalette(own);
-    following_ = false;
 }
 
 void TLinkLabel::changeEvent(QEvent* event) {

@@ -3,6 +3,15 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
+
+namespace pindora {
+
+// Opens a link on the desktop (a web page in the browser, a new mail in the mail program). The
+// program makes one and hands it to both windows; a test hands in one that notes the links.
+using LinkOpener = std::function<void(const QUrl&)>;
+
+}  // namespace pindora
 
 // The addresses behind the program's links, defined once for both windows.
 namespace pindora::Links {

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "gui/ReentryGuard.h"
 #include "gui/ScreenFit.h"
 
 namespace pindora {
@@ -96,10 +97,11 @@ void OuterFrame::SetMinimum(QSize outer) {
 
 void OuterFrame::ApplyMinimum() {
     const QMargins frame = Margins();
-    adjusting_ = true;
-    window_.setMinimumSize(std::max(0, minimum_.width() - frame.left() - frame.right()),
-                           std::max(0, minimum_.height() - frame.top() - frame.bottom()));
-    adjusting_ = false;
+    {
+        const ReentryGuard adjusting(adjusting_);
+        window_.setMinimumSize(std::max(0, minimum_.width() - frame.left() - frame.right()),
+                               std::max(0, minimum_.height() - frame.top() - frame.bottom()));
+    }
     requested_ = window_.size();
 }
 
@@ -121,15 +123,16 @@ void OuterFrame::Place() {
     };
     const QRect outer = FitOnScreens(wanted, minimum_, AvailableAreas());
     const QSize client = outer.size().shrunkBy(frame);
-    adjusting_ = true;
-    if (exposed) {
-        window_.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
-        placed_ = true;
-    } else {
-        window_.move(outer.topLeft());
-        window_.resize(client);
+    {
+        const ReentryGuard adjusting(adjusting_);
+        if (exposed) {
+            window_.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
+            placed_ = true;
+        } else {
+            window_.move(outer.topLeft());
+            window_.resize(client);
+        }
     }
-    adjusting_ = false;
     requested_ = window_.size();  // as the minimum size allows
 }
 

@@ -70,11 +70,11 @@ private:
     std::optional<int> wantedTop_;
     std::optional<int> wantedWidth_;
     std::optional<int> wantedHeight_;
-    QRect before_;           // position of the frame, size of the client area
-    QSize requested_;        // the client size last asked for here
-    bool following_ = true;  // a new frame brings the placement asked for again
-    bool placed_ = false;    // placed in the normal state with the real frame
-    bool adjusting_ = false;
+    QRect before_;            // position of the frame, size of the client area
+    QSize requested_;         // the client size last asked for here
+    bool following_ = true;   // a new frame brings the placement asked for again
+    bool placed_ = false;     // placed in the normal state with the real frame
+    bool adjusting_ = false;  // the window's size is being set here
     bool watchingWindow_ = false;
 };
 

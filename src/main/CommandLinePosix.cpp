@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "CommandLine.h"
-#include "LocaleArguments.h"
+#include "main/CommandLine.h"
+#include "main/LocaleArguments.h"
 
 namespace pindora::CommandLine {
 

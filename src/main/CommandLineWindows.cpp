@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "CommandLine.h"
+#include "main/CommandLine.h"
 #include "os/WideText.h"
 
 namespace pindora::CommandLine {

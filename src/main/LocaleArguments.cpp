@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "LocaleArguments.h"
+#include "main/LocaleArguments.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -11,8 +11,9 @@
 namespace pindora {
 namespace {
 
-// The C locale's character set, as the C library names it: its bytes are
-// taken as UTF-8, as before there was any reading of the locale.
+// The C locale's character set, as the C library names it. Its bytes are
+// taken as UTF-8, which is what scripts and terminals that set no locale
+// mostly hand over.
 constexpr std::string_view kAscii = "ANSI_X3.4-1968";
 
 // An iconv conversion, closed when it goes.

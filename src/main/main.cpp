@@ -10,19 +10,24 @@
 #include "PwAbout/PwAbout.h"
 #include "PwMain/PwMain.h"
 #include "gui/Application.h"
+#include "gui/Links.h"
+#include "os/Folders.h"
 
 int main(int argc, char** argv) {
+    // The installer waits for the end of every run.
+    const pindora::os::RunningMark running;
     // The program reads no command line; the toolkit hears only its name.
     pindora::ToolkitArguments toolkit(argc, argv);
     pindora::TApplication application(toolkit);
     pindora::TApplication::SetTitle("Pindora");
 
     // The settings file in the user's configuration folder, the catalogue
-    // and the help page beside the program, links opened by the desktop.
+    // and the help page beside the program, links opened by the desktop. The
+    // desktop's answer is not examined: a link nobody can open fails silently.
     pindora::TIni ini = pindora::OpenIni(pindora::TApplication::Title());
-    pindora::TwMain wMain(
-        {pindora::ProgramDir(), ini, [](const QUrl& url) { QDesktopServices::openUrl(url); }});
-    pindora::TwAbout wAbout;
+    const pindora::LinkOpener openLink = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    pindora::TwMain wMain({pindora::ProgramDir(), ini, openLink});
+    pindora::TwAbout wAbout(openLink);
     wMain.SetAbout(&wAbout);
 
     // Showing the window checks the catalogue files; a missing one closes it

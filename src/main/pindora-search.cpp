@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
 #include "Converts/Cp1257.h"
 #include "Paths/Paths.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
+#include "main/CommandLine.h"
 #include "os/Folders.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
@@ -191,6 +191,7 @@ void PrintToStderr(const std::string& bytes, bool raw, const std::string& prefix
 }  // namespace
 
 int main(int argc, char** argv) {
+    const os::RunningMark running;  // the installer waits for the end of every run
     Arguments args;
     if (const std::string wrong = Parse(CommandLine::Arguments(argc, argv), args); !wrong.empty()) {
         CommandLine::Err("pindora-search: " + wrong + "\n" + kUsage +

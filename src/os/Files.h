@@ -9,18 +9,16 @@
 #include <system_error>
 
 // What the operating system does with the program's files, behind one small
-// interface: FilesPosix.cpp implements it on Linux and the other POSIX
-// systems, FilesWindows.cpp on Windows; the build picks one.
+// interface: FilesLinux.cpp implements the calls into the system on Linux,
+// FilesWindows.cpp on Windows (the build picks one), and Files.cpp what is the
+// same on both.
 //
-// Every function returns why it failed, or an empty code when it succeeded.
-// Failures are reported in std::generic_category() (errno numbers), so that
-// callers compare them with std::errc values and turn them into the
-// program's I/O error codes, whatever the system; an implementation turns
-// the system's own codes into those. A Windows code that no errno number
-// stands for (32, a file another program holds open without sharing it) is
-// reported as it is, in std::system_category(): the program's I/O error
-// codes are Windows's. File names are as the program holds them (bytes;
-// UTF-8 on Windows).
+// Every function returns why it failed, or an empty code when it succeeded:
+// the system's own code (an errno number on Linux; on Windows Windows's code,
+// in std::system_category, which compares equal to the std::errc value that
+// stands for it), so that callers compare it with std::errc values and the
+// program's error table takes it as it is. File names are UTF-8 on every
+// system.
 namespace pindora::os {
 
 using Clock = std::chrono::steady_clock;
@@ -35,7 +33,6 @@ struct FileId {
     friend bool operator==(const FileId&, const FileId&) = default;
 };
 
-// What a file is.
 struct FileInfo {
     FileKind kind = FileKind::Other;
     std::uint64_t size = 0;  // bytes
@@ -75,21 +72,21 @@ enum class IfMissing { Fail, Create };
 // Opens a regular file, shared with other readers and writers (on Windows
 // also with a save that replaces it), and tells what it is. Never waits on
 // the open, also not for a pipe or a device named like the file. With
-// IfMissing::Create a missing file is created (permissions as for a new file:
-// 0666 less the umask; on Windows those the folder gives). Failures:
-//   is_a_directory       the name is a folder
-//   invalid_argument     anything else that is not a regular file (a pipe, a
-//                        device, a socket); it was not read from
-//   the system's own     no_such_file_or_directory, permission_denied (also
-//                        for a file opened ReadWrite that may not be
-//                        written), not_a_directory, too_many_files_open, ...
+// IfMissing::Create a missing file is created (0666 less the umask; on
+// Windows with the permissions the folder gives). Besides the system's own
+// failures: is_a_directory for a folder, invalid_argument for anything else
+// that is not a regular file (a pipe, a device, a socket; not read from).
 // On failure `file` is closed.
 std::error_code OpenRegular(const std::string& path, Access access, IfMissing ifMissing, File& file,
                             FileInfo& info);
 
-// What the name stands for now, through any symbolic links; the system's
-// failure (no_such_file_or_directory, ...) when there is nothing.
+// What the name stands for now, through any symbolic links.
 std::error_code InfoOf(const std::string& path, FileInfo& info);
+
+// The file a name finally leads to through any symbolic links (the name
+// itself when it is no link), so that a save replaces that file and a link
+// stays a link.
+std::error_code FollowLinks(const std::string& path, std::string& target);
 
 // Reads at most `size` bytes from the file's current place into `buffer`;
 // `got` is 0 at the end of the file. Interruptions are retried.
@@ -117,8 +114,7 @@ std::error_code Flush(File& file);
 // the holder from taking the lock again before the waiter had its turn).
 std::error_code LockExclusive(File& file, Clock::time_point until);
 // Takes a shared lock at once, or operation_would_block when somebody holds
-// the exclusive one. Other failures (a file system without locks) are the
-// system's.
+// the exclusive one.
 std::error_code TryLockShared(File& file);
 
 // Creates a folder and any missing folders above it, each readable by its
@@ -139,16 +135,14 @@ bool MayCreateIn(const std::string& folder);
 // and it has the permissions its folder gives, which in the user's own
 // folders are the user's alone).
 //
-// Kind::Unnamed: where the system can, the new file has no name until it
-// replaces the file, so a program killed on the way leaves nothing behind;
-// elsewhere (Windows), and with Kind::Named, it is named "<target>.new-XXXXXX" (six
-// random letters and digits) from the start, is removed again when this goes
-// without having replaced the target, and only a kill leaves one, which
+// On Linux the new file has no name until it replaces the file, so a program
+// killed on the way leaves nothing behind; where the file system has no
+// unnamed files, and on Windows, it is named "<target>.new-XXXXXX" (six random
+// letters and digits) from the start, is removed again when this goes without
+// having replaced the target, and only a kill leaves one, which
 // SweepLeftovers removes at the next save.
 class NewFile {
 public:
-    enum class Kind { Unnamed, Named };
-
     NewFile() = default;
     NewFile(NewFile&& other) noexcept;
     NewFile& operator=(NewFile&& other) noexcept;
@@ -158,18 +152,13 @@ public:
     ~NewFile();
 
     // Creates the new file beside `target`; `replaced` is the file it is to
-    // replace (open), or nullptr when there is none yet. The system's failure
-    // (permission_denied, no_space_on_device, ...) when it cannot be made.
-    static std::error_code Create(const std::string& target, const File* replaced, NewFile& out,
-                                  Kind kind = Kind::Unnamed);
+    // replace (open), or nullptr when there is none yet.
+    static std::error_code Create(const std::string& target, const File* replaced, NewFile& out);
 
     // Removes what programs killed during a save left beside target (see
     // above). Only for a caller that holds the lock of the writers of
     // target, so that nothing of another save in progress goes.
     static void SweepLeftovers(const std::string& target);
-
-    // The new file's name, empty while it has none.
-    const std::string& Name() const { return name_; }
 
     // Appends bytes.
     std::error_code Write(std::string_view bytes);
@@ -177,7 +166,7 @@ public:
     // the system lets us, its owner (it stays ours otherwise), or with
     // nullptr those of a new file (0666 less the umask); then puts its text
     // on the disk. (On Windows the replace gives it the permissions and
-    // attributes of the file it replaces: ReplaceFileW.)
+    // attributes of the file it replaces.)
     std::error_code Finish(const File* replaced);
     // Moves the finished file over `target` in one step (naming it first
     // when it has no name yet) and makes the move last through a crash where

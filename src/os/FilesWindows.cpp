@@ -3,21 +3,19 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <thread>
 #include <utility>
 
 #include "os/Files.h"
-#include "os/NewFileNames.h"
+#include "os/Folders.h"
+#include "os/SystemFiles.h"
 #include "os/WideText.h"
 
 namespace pindora::os {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr auto kLockRetry = std::chrono::milliseconds(20);  // between two tries of a lock
 
 // Windows's locks of a file's bytes are binding: nobody else may read or
 // write bytes another has locked. The writers' lock is therefore a byte far
@@ -28,46 +26,8 @@ constexpr std::uint64_t kTurnByte = kLockByte + 1;
 
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// A Windows code as Files.h reports it: an errno number where one stands for
-// it, so that callers compare it with std::errc values, else the code itself.
-std::error_code FromWindows(DWORD code) {
-    int err = 0;
-    switch (code) {
-        case ERROR_FILE_NOT_FOUND:
-            err = ENOENT;
-            break;
-        case ERROR_PATH_NOT_FOUND:  // also a file where a folder should be
-        case ERROR_DIRECTORY:
-            err = ENOTDIR;
-            break;
-        case ERROR_ACCESS_DENIED:
-            err = EACCES;
-            break;
-        case ERROR_TOO_MANY_OPEN_FILES:
-            err = EMFILE;
-            break;
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS:
-            err = EEXIST;
-            break;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            err = ENOSPC;
-            break;
-        case ERROR_NOT_ENOUGH_MEMORY:
-        case ERROR_OUTOFMEMORY:
-            err = ENOMEM;
-            break;
-        case ERROR_INVALID_HANDLE:
-            err = EBADF;
-            break;
-        default:
-            return {static_cast<int>(code), std::system_category()};
-    }
-    return {err, std::generic_category()};
-}
-
-std::error_code LastError() { return FromWindows(::GetLastError()); }
+std::error_code Failure(DWORD code) { return {static_cast<int>(code), std::system_category()}; }
+std::error_code LastError() { return Failure(::GetLastError()); }
 
 HANDLE Handle(const File& file) { return reinterpret_cast<HANDLE>(file.Native()); }
 
@@ -106,25 +66,20 @@ std::error_code InfoOfHandle(HANDLE handle, FileInfo& info) {
     return {};
 }
 
-// The folder of a name, "." for a bare name.
-std::wstring FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(Wide(path)).parent_path();
-    return folder.empty() ? std::wstring(L".") : folder.wstring();
-}
-
 // Tries to lock one byte until `until`; operation_would_block when it stays
 // taken.
 std::error_code LockByte(HANDLE handle, std::uint64_t byte, Clock::time_point until) {
-    for (;;) {
+    const auto attempt = [handle, byte] {
         OVERLAPPED at = At(byte);
         if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
-            return {};
+            return std::error_code();
         const DWORD code = ::GetLastError();
-        if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) return FromWindows(code);
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0) return std::make_error_code(std::errc::operation_would_block);
-        std::this_thread::sleep_for(std::min(left, kLockRetry));
-    }
+        if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING)
+            return std::make_error_code(std::errc::operation_would_block);
+        return Failure(code);
+    };
+    return RetryUntil(until, attempt,
+                      [](std::chrono::milliseconds most) { std::this_thread::sleep_for(most); });
 }
 
 void UnlockByte(HANDLE handle, std::uint64_t byte) {
@@ -156,7 +111,7 @@ std::error_code OpenRegular(const std::string& path, Access access, IfMissing if
         const DWORD code = ::GetLastError();
         if (code == ERROR_ACCESS_DENIED && IsFolder(name))
             return std::make_error_code(std::errc::is_a_directory);
-        return FromWindows(code);
+        return Failure(code);
     }
     std::error_code error = InfoOfHandle(Handle(file), info);
     if (!error && info.kind == FileKind::Folder)
@@ -235,7 +190,7 @@ std::error_code TryLockShared(File& file) {
     const DWORD code = ::GetLastError();
     if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING)
         return std::make_error_code(std::errc::operation_would_block);
-    return FromWindows(code);
+    return Failure(code);
 }
 
 // --- Folders --------------------------------------------------------------------
@@ -251,7 +206,9 @@ std::error_code CreateFolders(const std::string& path) {
             return LastError();
         }
     }
-    const DWORD attributes = ::GetFileAttributesW(whole.c_str());
+    // Asked without a closing separator, a file says that it is one.
+    const fs::path last = whole.has_filename() ? whole : whole.parent_path();
+    const DWORD attributes = ::GetFileAttributesW(last.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::make_error_code(std::errc::not_a_directory);
@@ -262,7 +219,9 @@ bool MayCreateIn(const std::string& folder) {
     // Windows's permissions are best asked by trying: a file that goes again
     // when it is closed, also when the program is killed.
     std::string probe;
-    return !TakeFreshName(folder + "\\.pindora-probe", probe, [](const std::string& name) {
+    const std::string probeName =
+        folder.ends_with('\\') || folder.ends_with('/') ? ".pindora-probe" : "\\.pindora-probe";
+    return !TakeFreshName(folder + probeName, probe, [](const std::string& name) {
         const File file =
             AdoptHandle(::CreateFileW(Wide(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                       CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
@@ -270,17 +229,35 @@ bool MayCreateIn(const std::string& folder) {
     });
 }
 
-// --- NewFile --------------------------------------------------------------------
+// --- Names ------------------------------------------------------------------------
 
-NewFile::~NewFile() {
-    file_.Close();
-    if (!name_.empty()) ::DeleteFileW(Wide(name_).c_str());
-    name_.clear();
+std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
+    std::error_code error;
+    for (fs::directory_iterator it(Wide(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        names.push_back(Narrow(it->path().filename().wstring()));
+    }
+    return error;
 }
+
+void RemoveFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
+
+std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
+    const fs::path name(Wide(path));
+    std::error_code error;
+    isLink = fs::is_symlink(fs::symlink_status(name, error));
+    if (!isLink) return {};
+    const fs::path text = fs::read_symlink(name, error);
+    if (error) return error;
+    next = Narrow(text.is_absolute() ? text.wstring() : (name.parent_path() / text).wstring());
+    return {};
+}
+
+// --- NewFile --------------------------------------------------------------------
 
 // Windows has no unnamed files: the new file always has a name, and nobody
 // else may open it until it is closed for the replace.
-std::error_code NewFile::Create(const std::string& target, const File*, NewFile& out, Kind) {
+std::error_code NewFile::Create(const std::string& target, const File*, NewFile& out) {
     out = NewFile();
     std::string fresh;
     const std::error_code error = TakeFreshName(target, fresh, [&](const std::string& name) {
@@ -290,16 +267,6 @@ std::error_code NewFile::Create(const std::string& target, const File*, NewFile&
     });
     if (!error) out.name_ = fresh;
     return error;
-}
-
-void NewFile::SweepLeftovers(const std::string& target) {
-    const std::string targetName = Narrow(fs::path(Wide(target)).filename().wstring());
-    std::error_code error;
-    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end;
-         it.increment(error)) {
-        if (IsLeftover(Narrow(it->path().filename().wstring()), targetName))
-            ::DeleteFileW(it->path().c_str());
-    }
 }
 
 std::error_code NewFile::Write(std::string_view bytes) {
@@ -330,7 +297,7 @@ std::error_code NewFile::Replace(const std::string& target) {
         if (code != ERROR_FILE_NOT_FOUND ||
             !::MoveFileExW(from.c_str(), to.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return code == ERROR_FILE_NOT_FOUND ? LastError() : FromWindows(code);
+            return code == ERROR_FILE_NOT_FOUND ? LastError() : Failure(code);
         }
     }
     name_.clear();

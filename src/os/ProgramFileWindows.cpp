@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The program's file of os/Folders.h on Windows.
+// The program's file and its running mark of os/Folders.h on Windows.
 #include <windows.h>
 
 #include <vector>
@@ -18,6 +18,12 @@ std::string ProgramFile() {
         if (length < name.size()) return Narrow(std::wstring_view(name.data(), length));
         name.resize(name.size() * 2);  // cut off: a longer name than MAX_PATH
     }
+}
+
+RunningMark::RunningMark() : handle_(::CreateMutexW(nullptr, FALSE, L"" PINDORA_RUNNING_MUTEX)) {}
+
+RunningMark::~RunningMark() {
+    if (handle_ != nullptr) ::CloseHandle(handle_);
 }
 
 }  // namespace pindora::os

@@ -23,7 +23,7 @@ public:
         os::FileInfo info;
         if (auto error =
                 os::OpenRegular(path, os::Access::Read, os::IfMissing::Fail, file_, info)) {
-            if (error == std::errc::invalid_argument) throw EInOutError(EInOutError::kNotAFile);
+            if (error == std::errc::invalid_argument) throw EInOutError(IoError::NotAFile);
             Fail(error);
         }
         // The file is read up to the length it has now: nobody writes it
@@ -34,7 +34,7 @@ public:
         // Any other locking failure (a file system without locks) is no reason
         // not to read the file.
         if (os::TryLockShared(file_) == std::errc::operation_would_block) {
-            throw EInOutError(EInOutError::kLockConflict);
+            throw EInOutError(IoError::LockConflict);
         }
     }
 

@@ -131,7 +131,7 @@ TEST_F(CatalogueFileTest, ReadsAFileInBlocks) {
 
 TEST_F(CatalogueFileTest, OpenFailuresCarryTheirCodes) {
     Write("Linnad.dat", "x\r\n");
-    std::filesystem::create_directory(dir_ / "Maa.dat");
+    std::filesystem::create_directory(test::FsPath(dir_ / "Maa.dat"));
     EXPECT_EQ(CodeOfOpening(dir_ / "missing.dat"), 2);
     EXPECT_EQ(CodeOfOpening(dir_ / "Linnad.dat/x"), 3);  // a file where a folder should be
     EXPECT_EQ(CodeOfOpening(dir_ / "Maa.dat"), 5);       // a folder
@@ -147,7 +147,7 @@ TEST_F(CatalogueFileTest, OnlyARegularFileIsReadAndNothingElseBlocks) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const int idleWriter = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(idleWriter, 0);
-    std::filesystem::create_directory(dir_ / "Maa.dat");
+    std::filesystem::create_directory(test::FsPath(dir_ / "Maa.dat"));
     struct Case {
         const char* label;
         std::string path;
@@ -203,10 +203,10 @@ TEST_F(CatalogueFileTest, FileHeldForWritingFailsWithCode32) {
 
 TEST_F(CatalogueFileTest, PresenceMeansAnEntryThatIsNotAFolder) {
     Write("Linnad.dat", "");
-    std::filesystem::create_directory(dir_ / "Maa.dat");
+    std::filesystem::create_directory(test::FsPath(dir_ / "Maa.dat"));
     const std::string readOnly = Write("ro.dat", "x");
     namespace fs = std::filesystem;
-    fs::permissions(readOnly,
+    fs::permissions(test::FsPath(readOnly),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_TRUE(CatalogueFilePresent(dir_ / "Linnad.dat"));
     EXPECT_TRUE(CatalogueFilePresent(readOnly));

@@ -22,7 +22,7 @@ struct FailureCase {
 TEST(FailureText, SaysWhatHappened) {
     const std::string outOfMemory = "Andmebaasi failis on nii pikk rida, et see ei mahu m\xe4llu.";
     const FailureCase cases[] = {
-        // Used to read "std::bad_alloc.".
+        // Not the exception's type name ("std::bad_alloc.").
         {"memory ran out", [] { throw std::bad_alloc(); }, outOfMemory},
         {"an array too long for memory", [] { throw std::bad_array_new_length(); }, outOfMemory},
         {"input/output error", [] { throw EInOutError(2); }, "File not found."},

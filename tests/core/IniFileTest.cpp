@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "IniHelpers.h"
 #include "Paths/IniFile.h"
 #include "Paths/IniText.h"
 #include "ScopedEnv.h"
@@ -30,6 +31,7 @@
 #include "base/Exception.h"
 #ifndef _WIN32
 #include "ChildProcess.h"
+#include "FileSizeLimit.h"
 #include "Unprivileged.h"
 #endif
 
@@ -185,21 +187,21 @@ TEST(IniTextTest, ALoneCarriageReturnEndsALine) {
 }
 
 TEST_F(IniFileTest, ReadsWholeNumbersFromTheFile) {
-    const TIniFile ini(Name());
     for (const IntegerCase& c : kIntegerCases) {
         // Blanks around a value are trimmed before it is read as a number.
         if (!c.text.empty() && (c.text.front() == ' ' || c.text.back() == ' ')) continue;
         SCOPED_TRACE(c.label);
         SetBytes(Section("Pindora", "K", c.text));
+        const TIniFile ini(Name());
         EXPECT_EQ(ini.ReadInteger("Pindora", "K", kDefault), c.value.value_or(kDefault));
     }
 }
 
 TEST_F(IniFileTest, ReadsBooleansAsWholeNumbers) {
-    const TIniFile ini(Name());
     for (const BoolCase& c : kBoolCases) {
         SCOPED_TRACE(c.label);
         SetBytes(Section("Pindora", "K", c.text));
+        const TIniFile ini(Name());
         EXPECT_EQ(ini.ReadBool("Pindora", "K", false), c.withFalse);
         EXPECT_EQ(ini.ReadBool("Pindora", "K", true), c.withTrue);
     }
@@ -207,13 +209,13 @@ TEST_F(IniFileTest, ReadsBooleansAsWholeNumbers) {
 
 TEST_F(IniFileTest, WritesPlainDecimalAndOneOrZero) {
     TIniFile ini(Name());
-    ini.WriteInteger("S", "Min", INT_MIN);
-    ini.WriteInteger("S", "Max", INT_MAX);
-    ini.WriteInteger("S", "Zero", 0);
-    ini.WriteInteger("S", "Seven", 7);
-    ini.WriteBool("S", "Yes", true);
-    ini.WriteBool("S", "No", false);
-    ini.WriteString("S", "Text", "a b");
+    test::SaveInteger(ini, "S", "Min", INT_MIN);
+    test::SaveInteger(ini, "S", "Max", INT_MAX);
+    test::SaveInteger(ini, "S", "Zero", 0);
+    test::SaveInteger(ini, "S", "Seven", 7);
+    test::SaveBool(ini, "S", "Yes", true);
+    test::SaveBool(ini, "S", "No", false);
+    test::SaveString(ini, "S", "Text", "a b");
     EXPECT_EQ(Bytes(),
               "[S]\r\nMin=-2147483648\r\nMax=2147483647\r\nZero=0\r\nSeven=7\r\n"
               "Yes=1\r\nNo=0\r\nText=a b\r\n");
@@ -277,19 +279,31 @@ TEST_F(IniFileTest, TrimsBlanksAroundAValueBeforeReadingANumber) {
     EXPECT_EQ(ini.ReadInteger("S", "B", kDefault), 12);
 }
 
-TEST_F(IniFileTest, ReadsTheFileAsItIsAtThatMoment) {
-    const TIniFile ini(Name());
-    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), kDefault);
-    EXPECT_FALSE(fs::exists(Name()));  // reading creates nothing
-    SetBytes(Section("S", "K", "1"));
+// The values read belong together: they are those of the file when it was
+// opened, whatever another program saves meanwhile, and then those of the
+// file's own last save.
+TEST_F(IniFileTest, ReadsTheFileOnceWhenItIsOpened) {
+    const TIniFile missing(Name());
+    EXPECT_EQ(missing.ReadInteger("S", "K", kDefault), kDefault);
+    EXPECT_FALSE(fs::exists(test::FsPath(Name())));  // reading creates nothing
+    SetBytes(Section("S", "K", "1") + "L=1\r\n");
+    EXPECT_EQ(missing.ReadInteger("S", "K", kDefault), kDefault);
+
+    TIniFile ini(Name());
     EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), 1);
     TIniFile other(Name());
-    other.WriteInteger("S", "K", 2);
-    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), 2);
-    fs::remove(Name());
-    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), kDefault);
-    fs::create_directory(Name());
-    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), kDefault);  // a folder reads as nothing
+    test::SaveInteger(other, "S", "K", 2);
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), 1);
+    EXPECT_EQ(other.ReadInteger("S", "K", kDefault), 2);
+    SetBytes(Section("S", "K", "3") + "L=3\r\n");
+    test::SaveInteger(ini, "S", "M", 4);  // starts from the file as it is then
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), 3);
+    EXPECT_EQ(ini.ReadInteger("S", "L", kDefault), 3);
+    EXPECT_EQ(ini.ReadInteger("S", "M", kDefault), 4);
+
+    fs::remove(test::FsPath(Name()));
+    fs::create_directory(test::FsPath(Name()));
+    EXPECT_EQ(TIniFile(Name()).ReadInteger("S", "K", kDefault), kDefault);  // a folder: nothing
 }
 
 TEST_F(IniFileTest, SavingLeavesEveryOtherLineAsItWas) {
@@ -310,9 +324,9 @@ TEST_F(IniFileTest, SavingLeavesEveryOtherLineAsItWas) {
         "[Last]\r\n"
         "x=1");
     TIniFile ini(Name());
-    ini.WriteInteger("Pindora", "L", -20);
-    ini.WriteBool("Pindora", "Max", true);
-    ini.WriteInteger("Pindora", "W", 640);
+    test::SaveInteger(ini, "Pindora", "L", -20);
+    test::SaveBool(ini, "Pindora", "Max", true);
+    test::SaveInteger(ini, "Pindora", "W", 640);
     EXPECT_EQ(Bytes(),
               "; settings\r\n"
               "[Other]\r\n"
@@ -358,10 +372,10 @@ TEST_F(IniFileTest, PlacesNewEntriesAndSections) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (c.before) SetBytes(*c.before);
         TIniFile ini(Name());
-        ini.WriteString("S", "k", "v");
+        test::SaveString(ini, "S", "k", "v");
         EXPECT_EQ(Bytes(), c.after);
         EXPECT_EQ(ini.ReadString("S", "k", ""), "v");
     }
@@ -385,8 +399,8 @@ TEST_F(IniFileTest, EndlessFileReadsAsWhatItsLengthSays) {
 
 TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     ScratchDir::Write(dir_ / "afile", "plain file");
-    fs::create_directory(dir_ / "folder.ini");
-    fs::create_directory(dir_ / "locked.ini.lock");
+    fs::create_directory(test::FsPath(dir_ / "folder.ini"));
+    fs::create_directory(test::FsPath(dir_ / "locked.ini.lock"));
     struct Case {
         const char* label;
         std::string name;
@@ -402,7 +416,7 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
         SCOPED_TRACE(c.label);
         TIniFile ini(c.name);
         try {
-            ini.WriteInteger("Pindora", "Max", 1);
+            test::SaveInteger(ini, "Pindora", "Max", 1);
             ADD_FAILURE() << "no exception";
         } catch (const EIniWriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.name);
@@ -417,54 +431,38 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesNothingBehind) {
     EXPECT_EQ(ScratchDir::Read(dir_ / "afile"), "plain file");
 }
 
-// Stands in for a failure after the new text is on the disk and before it
-// replaces the file: a crash, a full disk, a failing rename.
-class InterruptedIniFile : public TIniFile {
-public:
-    using TIniFile::TIniFile;
-
-protected:
-    bool ReadyToReplace() override { return false; }
-};
-
+// A save whose new text cannot be written (the disk is full) fails and
+// leaves the file as it was, with nothing of the new text beside it.
 TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the file size limit of POSIX (on Windows: "
+                    "WindowsFiles.ASaveReplacesAFileOthersReadAndFailsOnOneHeldWhole)";
+#else
     const std::string old = "[S]\r\nK=1\r\n; long comment " + std::string(100000, '-') + "\r\n";
     for (const bool exists : {true, false}) {
         SCOPED_TRACE(exists ? "file exists" : "no file");
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (exists) SetBytes(old);
-        InterruptedIniFile ini(Name());
+        TIniFile ini(Name());
         try {
-            ini.WriteInteger("S", "K", 2);
+            const test::FileSizeLimit full(4, false);
+            test::SaveInteger(ini, "S", "K", 2);
             ADD_FAILURE() << "no exception";
-        } catch (const Exception& e) {
+        } catch (const EIniWriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + Name());
+            EXPECT_EQ(e.Reason(), std::errc::file_too_large) << e.Reason().message();
         }
         EXPECT_EQ(Bytes(), exists ? old : "<missing>");
         std::set<std::string> expected{"Tolvara.ini.lock"};
         if (exists) expected.insert("Tolvara.ini");
         EXPECT_EQ(Listing(), expected);
+        EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), exists ? 1 : kDefault);
     }
+#endif
 }
 
-#ifndef _WIN32
-// Tells through a pipe that the new text is on the disk, then waits to be
-// killed.
-class StoppedIniFile : public TIniFile {
-public:
-    StoppedIniFile(const std::string& name, int tell) : TIniFile(name), tell_(tell) {}
-
-protected:
-    bool ReadyToReplace() override {
-        if (::write(tell_, "!", 1) != 1) return false;
-        for (;;) ::pause();
-    }
-
-private:
-    int tell_;
-};
-#endif
-
+// Killed by the system while it writes its new text (the file size limit's
+// signal), a writer leaves the file as it was and nothing beside it.
 TEST_F(IniFileTest, AWriterKilledMidSaveLeavesNothingBehind) {
 #ifdef _WIN32
     GTEST_SKIP()
@@ -473,28 +471,23 @@ TEST_F(IniFileTest, AWriterKilledMidSaveLeavesNothingBehind) {
     const std::string old = "[S]\r\nK=1\r\n";
     for (const bool exists : {true, false}) {
         SCOPED_TRACE(exists ? "file exists" : "no file");
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (exists) SetBytes(old);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            StoppedIniFile ini(Name(), fds[1]);
+            TIniFile ini(Name());
+            const test::FileSizeLimit full(4, true);
             try {
-                ini.WriteInteger("S", "K", 2);
+                test::SaveInteger(ini, "S", "K", 2);
             } catch (...) {
             }
             ::_exit(1);
         }
-        ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        char told = 0;
-        EXPECT_TRUE(::poll(&p, 1, 10000) == 1 && ::read(fds[0], &told, 1) == 1)
-            << "the writer never got to replacing the file";
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ)
+            << "the writer was not killed while writing its new text: status " << status;
 
         EXPECT_EQ(Bytes(), exists ? old : "<missing>");
         std::set<std::string> expected{"Tolvara.ini.lock"};
@@ -516,7 +509,8 @@ TEST_F(IniFileTest, AWriteSweepsAwayWhatKilledWritersLeft) {
     ScratchDir::Write(dir_ / "Tolvara.ini.new-Ab12Cd", "stale");
     ScratchDir::Write(dir_ / "Tolvara.ini.new-zzzzz9", "stale");
 
-    TIniFile(Name()).WriteInteger("S", "K", 2);
+    TIniFile ini(Name());
+    test::SaveInteger(ini, "S", "K", 2);
     std::set<std::string> expected = others;
     expected.insert({"Tolvara.ini", "Tolvara.ini.lock"});
     EXPECT_EQ(Listing(), expected);
@@ -552,19 +546,17 @@ TEST_F(IniFileTest, AWriterThatCannotGetTheLockGivesUpSoon) {
         const int holder = c.block();
         // The write runs in a process of its own, which the lock shuts out.
         const auto answer = test::AnswerWithin(10s, [&] {
-            TIniFile ini(Name());
-            ini.SetLockWait(100ms);
-            return Outcome([&] { ini.WriteInteger("S", "K", 2); });
+            TIniFile ini(Name(), test::WaitingAtMost(100ms));
+            return Outcome([&] { test::SaveInteger(ini, "S", "K", 2); });
         });
         EXPECT_EQ(answer.value_or("<hung>"), "Unable to write to " + Name());
         EXPECT_EQ(Bytes(), old);
         if (holder >= 0) ::close(holder);
-        fs::remove(Name() + ".lock");
+        fs::remove(test::FsPath(Name() + ".lock"));
     }
     // Once the lock is free, the write goes through.
-    TIniFile ini(Name());
-    ini.SetLockWait(100ms);
-    EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
+    TIniFile ini(Name(), test::WaitingAtMost(100ms));
+    EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }), "written");
 #endif
 }
 
@@ -588,7 +580,7 @@ TEST_F(IniFileTest, AWriterThatNeverPausesCannotKeepOthersOut) {
             std::string key = "K";
             key += std::to_string(i % 20);
             try {
-                ini.WriteInteger("Busy", key, i);
+                test::SaveInteger(ini, "Busy", key, i);
             } catch (...) {
             }
             if (i == 0 && ::write(started[1], "!", 1) != 1) ::_exit(1);
@@ -597,11 +589,11 @@ TEST_F(IniFileTest, AWriterThatNeverPausesCannotKeepOthersOut) {
     }
     char byte;
     ASSERT_EQ(::read(started[0], &byte, 1), 1);
-    TIniFile ini(Name());
-    ini.SetLockWait(500ms);
+    TIniFile ini(Name(), test::WaitingAtMost(500ms));
     int refused = 0;
     for (int i = 0; i < 20; ++i) {
-        if (Outcome([&] { ini.WriteInteger("Other", "K" + std::to_string(i), i); }) != "written")
+        if (Outcome([&] { test::SaveInteger(ini, "Other", "K" + std::to_string(i), i); }) !=
+            "written")
             ++refused;
     }
     ASSERT_EQ(::write(stop[1], "!", 1), 1);
@@ -637,8 +629,8 @@ TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove_all(dir_ / "closed");
-        fs::create_directory(dir_ / "closed");
+        fs::remove_all(test::FsPath(dir_ / "closed"));
+        fs::create_directory(test::FsPath(dir_ / "closed"));
         if (c.fileMode) {
             ScratchDir::Write(name, old);
             ASSERT_EQ(::chown(name.c_str(), user->uid, user->gid), 0);
@@ -652,7 +644,7 @@ TEST_F(IniFileTest, InAFolderClosedToUsAWritableFileIsRewrittenInPlace) {
         const auto answer = test::AnswerWithin(10s, [&]() -> std::string {
             if (!test::BecomeUnprivileged(*user)) return "<no account>";
             TIniFile ini(name);
-            return Outcome([&] { ini.WriteInteger("Pindora", "L", -70); });
+            return Outcome([&] { test::SaveInteger(ini, "Pindora", "L", -70); });
         });
         EXPECT_EQ(answer.value_or("<hung>"), c.answer);
         EXPECT_EQ(ScratchDir::Read(name), c.after);
@@ -676,12 +668,12 @@ TEST_F(IniFileTest, ReplacedFileKeepsItsPermissions) {
     TIniFile ini(Name());
     {
         const ScopedUmask umask(027);
-        ini.WriteInteger("S", "K", 1);
+        test::SaveInteger(ini, "S", "K", 1);
     }
     EXPECT_EQ(fs::status(Name()).permissions(), fs::perms(0640));  // a new file: 0666 less umask
 
     fs::permissions(Name(), fs::perms(0604));
-    ini.WriteInteger("S", "K", 2);
+    test::SaveInteger(ini, "S", "K", 2);
     EXPECT_EQ(fs::status(Name()).permissions(), fs::perms(0604));
     EXPECT_EQ(Bytes(), Section("S", "K", "2"));
 #endif
@@ -720,7 +712,8 @@ TEST_F(IniFileTest, APrivateFileStaysPrivateWhileItIsSaved) {
             }
         }
     });
-    TIniFile(Name()).WriteInteger("Pindora", "L", 1);
+    TIniFile saving(Name());
+    test::SaveInteger(saving, "Pindora", "L", 1);
     saved = true;
     watcher.join();
     ::close(watch);
@@ -739,12 +732,12 @@ TEST_F(IniFileTest, WritesThroughASymbolicLink) {
 #ifdef _WIN32
     GTEST_SKIP() << "symbolic links need a privilege on Windows";
 #else
-    fs::create_directory(dir_ / "real");
+    fs::create_directory(test::FsPath(dir_ / "real"));
     ScratchDir::Write(dir_ / "real/target.ini", "; mine\r\n" + Section("S", "K", "1"));
     fs::create_symlink("real/target.ini", Name());
     TIniFile ini(Name());
-    ini.WriteInteger("S", "K", 2);
-    ini.WriteInteger("S", "New", 3);
+    test::SaveInteger(ini, "S", "K", 2);
+    test::SaveInteger(ini, "S", "New", 3);
     EXPECT_TRUE(fs::is_symlink(Name()));
     EXPECT_EQ(fs::read_symlink(Name()), "real/target.ini");
     EXPECT_EQ(ScratchDir::Read(dir_ / "real/target.ini"), "; mine\r\n[S]\r\nK=2\r\nNew=3\r\n");
@@ -781,8 +774,8 @@ TEST_P(ThreeWritersTest, WritingAtOnceLoseNothing) {
     if (c.firstIsRoot && !test::RunningAsRoot()) GTEST_SKIP() << "needs a second account (root)";
     ::chmod(dir_.Path().c_str(), 0711);  // the user may pass through
     const std::string name = dir_ / "shared/Tolvara.ini";
-    fs::remove_all(dir_ / "shared");
-    fs::create_directory(dir_ / "shared");
+    fs::remove_all(test::FsPath(dir_ / "shared"));
+    fs::create_directory(test::FsPath(dir_ / "shared"));
     if (c.closedFolder) {
         ScratchDir::Write(name, "");
         ::chmod(name.c_str(), 0600);
@@ -805,7 +798,7 @@ TEST_P(ThreeWritersTest, WritingAtOnceLoseNothing) {
                 if (unprivileged && !test::BecomeUnprivileged(*user)) ::_exit(2);
                 TIniFile ini(name);
                 for (int i = 0; i < kKeys; ++i) {
-                    ini.WriteInteger("S", prefix + std::to_string(i), i * 7);
+                    test::SaveInteger(ini, "S", prefix + std::to_string(i), i * 7);
                 }
             } catch (...) {
                 status = 1;
@@ -868,9 +861,8 @@ TEST(IniFileNameTest, BareNameLiesInTheConfigurationFolder) {
         const ScopedEnv config("XDG_CONFIG_HOME", xdg);
 
         TIniFile ini("Tolvara.ini");
-        EXPECT_EQ(ini.FileName(), "Tolvara.ini");
         EXPECT_EQ(ini.Path(), dir / c.expected);
-        ini.WriteInteger("Pindora", "L", 5);  // creates the folder
+        test::SaveInteger(ini, "Pindora", "L", 5);  // creates the folder
         EXPECT_EQ(ScratchDir::Read(dir / c.expected), Section("Pindora", "L", "5"));
         // Every folder it created is the user's alone.
         for (fs::path folder = fs::path(ini.Path()).parent_path(); folder != dir.Path();

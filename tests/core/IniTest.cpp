@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "IniHelpers.h"
 #include "Paths/Ini.h"
 #include "ScopedEnv.h"
 #include "ScratchDir.h"
 #include "base/Exception.h"
+#include "os/Folders.h"
+#ifndef _WIN32
+#include "FileSizeLimit.h"
+#endif
 
 namespace pindora {
 namespace {
@@ -56,7 +61,7 @@ protected:
     std::string Name() const { return dir_ / "Tolvara.ini"; }
     std::string Bytes() const { return ScratchDir::Read(Name()); }
     void Reset(const std::optional<std::string>& bytes) const {
-        fs::remove(Name());
+        fs::remove(test::FsPath(Name()));
         if (bytes) ScratchDir::Write(Name(), *bytes);
     }
 
@@ -109,31 +114,25 @@ TEST_F(IniTest, SavingWithAPrefixUsesPrefixedKeys) {
     EXPECT_EQ(Bytes(), "[About]\r\nAbMax=0\r\nAbL=1\r\nAbT=2\r\n");
 }
 
-// Fails every save just before it would replace the file, counting them.
-class FailingIni : public TIni {
-public:
-    using TIni::TIni;
-    int attempts = 0;
-
-protected:
-    bool ReadyToReplace() override {
-        ++attempts;
-        return false;
-    }
-};
-
 // The window's keys and its options are one save: a failure keeps none of
-// them, and the file is as it was.
+// them, and the file is as it was. The disk takes the old file's length and
+// no more, which a save of only the first key (the same length) would pass.
 TEST_F(IniTest, AFailedSaveWritesNoneOfItsKeys) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the file size limit of POSIX";
+#else
     Reset(kOld);
-    FailingIni ini(Name(), "Pindora");
+    TIni ini(Name(), "Pindora");
     FakePlacement window(10, 20, 300, 200, WindowState::Normal);
     TIniChanges changes;
     ini.SaveForm(changes, "", window, true);
     ini.SaveOptions(changes, {Scope::Rural, true});
-    EXPECT_THROW(ini.Save(changes), Exception);
-    EXPECT_EQ(ini.attempts, 1);
+    {
+        const test::FileSizeLimit full(kOld.size(), false);
+        EXPECT_THROW(ini.Save(changes), Exception);
+    }
     EXPECT_EQ(Bytes(), kOld);
+#endif
 }
 
 TEST_F(IniTest, RefusedSaveNamesTheFile) {
@@ -293,10 +292,9 @@ TEST_F(IniTest, ASettingsFileToStartFromIsReadUntilTheOwnOneExists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Reset(std::nullopt);
-        fs::remove(shared);
+        fs::remove(test::FsPath(shared));
         if (c.sharedBytes) ScratchDir::Write(shared, *c.sharedBytes);
-        TIni ini(Name(), "Pindora");
-        ini.SetStartingPoint(shared);
+        TIni ini(Name(), "Pindora", test::StartingFrom(shared));
         const SearchSettings before = ini.LoadOptions();
         EXPECT_EQ(before.scope, c.before.scope);
         EXPECT_EQ(before.caseSensitive, c.before.caseSensitive);
@@ -312,15 +310,15 @@ TEST_F(IniTest, ASettingsFileToStartFromIsReadUntilTheOwnOneExists) {
     }
 }
 
-TEST_F(IniTest, OpenIniReadsNothingAndUsesTheFileInTheConfigurationFolder) {
+TEST_F(IniTest, OpenIniUsesTheFileInTheConfigurationFolder) {
 #ifdef _WIN32
     GTEST_SKIP() << "the configuration folder is XDG_CONFIG_HOME on POSIX systems only";
 #else
     const ScopedEnv config("XDG_CONFIG_HOME", dir_.Path());
     TIni ini = OpenIni("Pindora");
-    EXPECT_EQ(ini.FileName(), "Tolvara.ini");
+    EXPECT_EQ(ini.Path(), dir_ / "Tolvara.ini");
     EXPECT_EQ(ini.Section(), "Pindora");
-    EXPECT_EQ(ini.StartingPoint(), "");  // the POSIX systems keep no settings file for all
+    EXPECT_EQ(os::SharedSettingsFolder(), "");  // Linux keeps no settings file for all
 
     const SearchSettings first = ini.LoadOptions();
     EXPECT_EQ(first.scope, Scope::All);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CatalogueDir.h"
 #include "FakeWindow.h"
 #include "base/Exception.h"
 #include "base/Texts.h"

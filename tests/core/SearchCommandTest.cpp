@@ -12,13 +12,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CatalogueDir.h"
 #include "Converts/Cp1257.h"
-#include "FakeWindow.h"
 #include "ScratchDir.h"
 #ifdef _WIN32
 #include "os/WideText.h"
@@ -32,13 +30,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 #ifdef _WIN32
 // An argument as a console passes it: characters. The tests write them in
@@ -95,7 +86,8 @@ Outcome RunProgram(const std::string& exe, const std::vector<std::string>& args,
     }
     ::CloseHandle(out);
     ::CloseHandle(err);
-    return {static_cast<int>(exitCode), Slurp(scratch + "/out"), Slurp(scratch + "/err")};
+    return {static_cast<int>(exitCode), test::ScratchDir::Read(scratch + "/out"),
+            test::ScratchDir::Read(scratch + "/err")};
 }
 
 // A file's name as the command prints it: with the system's separators.
@@ -126,7 +118,8 @@ Outcome RunProgram(const std::string& exe, const std::vector<std::string>& args,
     for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
     command.append(" >").append(scratch).append("/out 2>").append(scratch).append("/err");
     const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), Slurp(scratch + "/out"), Slurp(scratch + "/err")};
+    return {WEXITSTATUS(status), test::ScratchDir::Read(scratch + "/out"),
+            test::ScratchDir::Read(scratch + "/err")};
 }
 
 std::string Shown(const std::string& path) { return path; }
@@ -240,14 +233,14 @@ TEST(SearchCommand, FailureNamesTheFilesFullName) {
     const std::string command =
         "cd " + dir.Dir() + " && " + PINDORA_SEARCH_EXE + " --dir none koht >out 2>err";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-    EXPECT_EQ(Slurp(dir.Dir() + "err"),
+    EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "err"),
               "pindora-search: " + dir.Dir() + "none/Linnad.dat: File not found.\n");
 #endif
 }
 
 // The search text in the character set of the locale: under a Latin-7 locale
 // (ISO-8859-13, where \xf5 is \xc3\xb5) and under the C locale, whose bytes are read
-// as UTF-8 as before.
+// as UTF-8.
 TEST(SearchCommand, ReadsTheTextInTheLocalesCharacterSet) {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX locales; Windows passes the arguments as characters (the other tests)";
@@ -284,8 +277,8 @@ TEST(SearchCommand, ReadsTheTextInTheLocalesCharacterSet) {
                                     dir.Dir() + " --exact '" + c.text + "' >" + dir.Dir() +
                                     "out 2>" + dir.Dir() + "err";
         EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-        EXPECT_EQ(Slurp(dir.Dir() + "out"), c.out);
-        EXPECT_EQ(Slurp(dir.Dir() + "err"), "Valmis.\n");
+        EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "out"), c.out);
+        EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "err"), "Valmis.\n");
     }
 #endif
 }
@@ -304,8 +297,8 @@ TEST(SearchCommand, APipeNamedAsACatalogueIsRefusedAtOnce) {
     const std::string command = "timeout 10 " + std::string(PINDORA_SEARCH_EXE) + " --dir " +
                                 dir.Dir() + " koht >" + dir.Dir() + "out 2>" + dir.Dir() + "err";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-    EXPECT_EQ(Slurp(dir.Dir() + "out"), "koht 1\n");
-    EXPECT_EQ(Slurp(dir.Dir() + "err"),
+    EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "out"), "koht 1\n");
+    EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "err"),
               "pindora-search: " + dir.Path(FileMaa) + ": Not a regular file.\n");
     ::close(idleWriter);
 #endif
@@ -319,7 +312,7 @@ TEST(SearchCommand, LostOutputIsAFailure) {
     const std::string command = std::string(PINDORA_SEARCH_EXE) + " --dir " + dir.Dir() +
                                 " koht >/dev/full 2>" + dir.Dir() + "err";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-    EXPECT_EQ(Slurp(dir.Dir() + "err"), "Write error.\n");
+    EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "err"), "Write error.\n");
 #endif
 }
 
@@ -338,7 +331,7 @@ TEST(SearchCommand, FindsTheCatalogueBesideItself) {
     test::CatalogueDir program("Omakoht linn\r\n\x1a", "Omakoht k\xfcla\r\n\x1a");
     const std::string copy =
         program.Path(std::filesystem::path(PINDORA_SEARCH_EXE).filename().string());
-    std::filesystem::copy_file(PINDORA_SEARCH_EXE, copy);
+    std::filesystem::copy_file(PINDORA_SEARCH_EXE, test::FsPath(copy));
     test::ScratchDir elsewhere;
     std::vector<std::string> programs = {copy};
 #ifndef _WIN32  // links to programs are POSIX's
@@ -608,10 +601,11 @@ TEST(SearchCommand, LineBeyondMemoryIsExplained) {
                                 "err";
     const int status = std::system(("sh -c '" + command + "'").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(Slurp(dir.Dir() + "out"), "");
-    EXPECT_EQ(Slurp(dir.Dir() + "err"), "pindora-search: " + dir.Path(FileLinnad) +
-                                            ": Andmebaasi failis on nii pikk rida, et see ei "
-                                            "mahu m\xc3\xa4llu.\n");
+    EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "out"), "");
+    EXPECT_EQ(test::ScratchDir::Read(dir.Dir() + "err"),
+              "pindora-search: " + dir.Path(FileLinnad) +
+                  ": Andmebaasi failis on nii pikk rida, et see ei "
+                  "mahu m\xc3\xa4llu.\n");
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueDir.h"
 #include "Converts/Cp1257.h"
 #include "FakeWindow.h"
 #include "Sources.h"

@@ -9,9 +9,11 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include "LinkLog.h"
 #include "PwAbout/PwAbout.h"
 
 using pindora::TwAbout;
+using pindora::test::LinkLog;
 
 class AboutLicenceTest : public QObject {
     Q_OBJECT
@@ -19,12 +21,16 @@ class AboutLicenceTest : public QObject {
 private slots:
     void copyrightLine();
     void noticeOnUse();
+
+private:
+    LinkLog links_;
 };
 
-// It used to say "Kõik õigused kaitstud" beside a notice that let everyone
-// copy the program.
+// The copyright line grants what the notice says ("Kõik õigused kaitstud",
+// all rights reserved, would contradict a notice that lets everyone copy the
+// program).
 void AboutLicenceTest::copyrightLine() {
-    TwAbout about;
+    TwAbout about(links_.Opener());
     auto* label = about.findChild<QLabel*>(QStringLiteral("Label3"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Autoriõigus © 2026 Pindora autorid. MIT litsents."));
@@ -38,7 +44,7 @@ void AboutLicenceTest::copyrightLine() {
 // what anyone may do with it, and the catalogue's own terms. Each stays one
 // line on screen.
 void AboutLicenceTest::noticeOnUse() {
-    TwAbout about;
+    TwAbout about(links_.Opener());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     auto* notice = about.findChild<QTextEdit*>(QStringLiteral("Memo1"));

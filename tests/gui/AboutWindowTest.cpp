@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,10 +11,12 @@
 #include <QWindow>
 #include <functional>
 
+#include "LinkLog.h"
 #include "PwAbout/PwAbout.h"
 #include "gui/Links.h"
 
 using pindora::TwAbout;
+using pindora::test::LinkLog;
 namespace Links = pindora::Links;
 
 // The About window as the user meets it: its content and layout, how it is shown and closed,
@@ -23,13 +24,7 @@ namespace Links = pindora::Links;
 class AboutWindowTest : public QObject {
     Q_OBJECT
 
-public slots:
-    // Stands in for the desktop's mail program and web browser.
-    void OpenUrl(const QUrl& url) { opened_.append(url.toString()); }
-
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
 
     void controls_data();
@@ -65,20 +60,11 @@ private:
         return about.findChild<T*>(QLatin1String(name));
     }
 
-    QStringList opened_;
+    // The links the windows opened.
+    LinkLog links_;
 };
 
-void AboutWindowTest::initTestCase() {
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "OpenUrl");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "OpenUrl");
-}
-
-void AboutWindowTest::cleanupTestCase() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-}
-
-void AboutWindowTest::init() { opened_.clear(); }
+void AboutWindowTest::init() { links_.Clear(); }
 
 bool AboutWindowTest::RunModal(TwAbout& about, const std::function<void()>& whileOpen) {
     bool active = false;
@@ -134,7 +120,7 @@ void AboutWindowTest::controls() {
     QFETCH(bool, bold);
     QFETCH(QString, link);
 
-    TwAbout about;
+    TwAbout about(links_.Opener());
     QWidget* control = Control(about, qPrintable(name));
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &about);
@@ -164,7 +150,7 @@ void AboutWindowTest::controls() {
 // The window keeps its size whatever is asked of it, is titled "Info" and is
 // drawn in the button-face colour.
 void AboutWindowTest::fixedWindowInTheFaceColour() {
-    TwAbout about;
+    TwAbout about(links_.Opener());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.windowHandle()->title(), QStringLiteral("Info"));
@@ -182,7 +168,7 @@ void AboutWindowTest::fixedWindowInTheFaceColour() {
 // without border or scroll bars, in the window's colour; the user can select
 // in it but not change it.
 void AboutWindowTest::notice() {
-    TwAbout about;
+    TwAbout about(links_.Opener());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     auto* memo = Control<QTextEdit>(about, "Memo1");
@@ -241,7 +227,7 @@ void AboutWindowTest::closes_data() {
 void AboutWindowTest::closes() {
     QFETCH(bool, onNotice);
     QFETCH(int, key);
-    TwAbout about;
+    TwAbout about(links_.Opener());
     auto* memo = Control<QTextEdit>(about, "Memo1");
     auto* ok = Control<QPushButton>(about, "bOk");
     QWidget* modal = nullptr;
@@ -269,7 +255,7 @@ void AboutWindowTest::closes() {
 // A window manager may offer a minimise box all the same; the modal window
 // must not vanish while it blocks the program.
 void AboutWindowTest::comesBackWhenMinimized() {
-    TwAbout about;
+    TwAbout about(links_.Opener());
     bool cameBack = false;
     QVERIFY(RunModal(about, [&] {
         about.setWindowState(about.windowState() | Qt::WindowMinimized);
@@ -295,7 +281,7 @@ void AboutWindowTest::firstPlaceThenWhereLeft() {
     if (withOwner) {
         mainWindow.show();
     }
-    TwAbout about(withOwner ? &mainWindow : nullptr);
+    TwAbout about(links_.Opener(), withOwner ? &mainWindow : nullptr);
     const QPoint moved(300, 120);
     QPoint first;
     QPoint second;
@@ -326,7 +312,7 @@ void AboutWindowTest::focusComesBack_data() {
 void AboutWindowTest::focusComesBack() {
     QFETCH(bool, clickNotice);
     QFETCH(QString, secondFocus);
-    TwAbout about;
+    TwAbout about(links_.Opener());
     auto* memo = Control<QTextEdit>(about, "Memo1");
     QString first;
     QString afterTab;
@@ -384,7 +370,7 @@ void AboutWindowTest::links() {
     QFETCH(bool, besideText);
     QFETCH(bool, releaseOutside);
     QFETCH(QStringList, expected);
-    TwAbout about;
+    TwAbout about(links_.Opener());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     auto* link = about.findChild<QLabel*>(name);
@@ -400,7 +386,7 @@ void AboutWindowTest::links() {
     QTest::mousePress(link, Qt::LeftButton, {}, at);
     QTest::mouseRelease(link, Qt::LeftButton, {},
                         releaseOutside ? QPoint(link->width() + 5, at.y()) : at);
-    QCOMPARE(opened_, expected);
+    QCOMPARE(links_.Opened(), expected);
     QVERIFY(about.isVisible());
 }
 

@@ -113,7 +113,7 @@ void Cp1257WidgetTest::resultLineOfAnyBytes() {
     for (int byte = 0; byte < 256; ++byte)
         if (byte != '\r' && byte != 26) line += static_cast<char>(byte);  // line end, data end
     line += " end";
-    MainWindowFixture fixture({"Tartu", line}, {"Kose"});
+    MainWindowFixture fixture({"Tartu", line.toStdString()}, {"Kose"});
     TwMain window(fixture.Setup());
     QVERIFY(ShowActive(window));
 

@@ -92,7 +92,7 @@ void DarkThemeTest::init() {
     light_ = QApplication::palette();
     fixture_ = std::make_unique<MainWindowFixture>();
     window_ = std::make_unique<TwMain>(fixture_->Setup());
-    about_ = std::make_unique<TwAbout>();
+    about_ = std::make_unique<TwAbout>(fixture_->links.Opener());
     about_->show();
     QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
     QVERIFY(ShowActive(*window_));

@@ -109,7 +109,7 @@ void ErrorBoxTest::handlerFailureIsShownAndProgramGoesOn() {
 }
 
 // Memory that ran out in a handler (a catalogue line too long for it): the box
-// says what happened. It used to say "std::bad_alloc.".
+// says what happened, not the exception's type name ("std::bad_alloc.").
 void ErrorBoxTest::outOfMemoryIsExplained() {
     struct OutOfMemory : QObject {
         bool event(QEvent* event) override {

@@ -118,7 +118,8 @@ void HelpTest::opensThePage() {
         // Only there is it certain that the toolkit has nothing that opens files.
         QSKIP("needs the offscreen platform, where nothing opens a file");
     }
-    const QString page = fixture_->catalogue.Path("abi.html");
+    const QString page =
+        QDir::fromNativeSeparators(QString::fromStdString(fixture_->catalogue.Path("abi.html")));
     if (pagePresent) fixture_->catalogue.Write("abi.html", "<html><body>Abi</body></html>");
     UseOpener(opener);
 

@@ -4,6 +4,11 @@
 // the settings (also when they cannot be written), and closing while a search
 // is under way.
 
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -16,8 +21,8 @@ using namespace pindora::test;
 
 namespace {
 
-const QList<QByteArray> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
-const QList<QByteArray> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
+const std::vector<std::string> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
+const std::vector<std::string> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
 
 const QString kDone = QStringLiteral("Valmis.");
 const QString kUnableToWrite = QStringLiteral("Unable to write to Tolvara.ini.");
@@ -44,6 +49,7 @@ private slots:
     void firstStart();
     void startWithStoredSettings_data();
     void startWithStoredSettings();
+    void startOpensTheSettingsFileOnce();
     void closeSavesPlacementAndOptions();
     void storedPlacementIsBroughtOnScreen_data();
     void storedPlacementIsBroughtOnScreen();
@@ -149,6 +155,37 @@ void LifecycleTest::startWithStoredSettings() {
 
 // The close writes the placement and then the options, as the buttons show
 // them; the next start brings both back.
+// Every key the window takes at start comes from one reading of the file, so
+// that a save by another program meanwhile cannot mix two versions of it.
+void LifecycleTest::startOpensTheSettingsFileOnce() {
+#ifndef __linux__
+    QSKIP("counts the opens with inotify");
+#else
+    fixture_->settings.Write(
+        "[Pindora]\r\nL=30\r\nT=40\r\nW=700\r\nH=300\r\nFindFor=2\r\nCase=1\r\n");
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, fixture_->settings.Path().c_str(), IN_OPEN) >= 0);
+    fixture_->settings.Allow();  // opened as the program opens it at start
+    TwMain window(fixture_->Setup());
+    QVERIFY(ShowActive(window));
+    QTRY_COMPARE(window.frameGeometry(), QRect(30, 40, 700, 300));
+    QVERIFY(Down(window, "bFMaa") && Down(window, "bCase"));
+
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->mask & IN_OPEN) ++opens;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    QCOMPARE(opens, 1);
+#endif
+}
+
 void LifecycleTest::closeSavesPlacementAndOptions() {
     QRect outer;
     {
@@ -277,7 +314,7 @@ void LifecycleTest::missingCatalogueFile() {
     QFETCH(QStringList, boxes);
     QFETCH(bool, closes);
 
-    for (const QString& name : missing) fixture_->catalogue.Remove(qPrintable(name));
+    for (const QString& name : missing) fixture_->catalogue.Remove(name.toStdString());
     if (refuseSettings) fixture_->settings.Refuse();
 
     TwMain window(fixture_->Setup());
@@ -384,7 +421,7 @@ void LifecycleTest::closeDuringSearchWaitsForItsEnd() {
             QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
         } else {
             visibleAtRuralFile = window.isVisible();
-            if (ruralFails) throw EInOutError(EInOutError::kLockConflict);
+            if (ruralFails) throw EInOutError(IoError::LockConflict);
         }
     };
 

@@ -27,7 +27,8 @@ void LongLineTest::shownAndCopied_data() {
     QTest::newRow("short") << 100 << false;
     QTest::newRow("4096 bytes, shown whole") << 4096 << false;
     QTest::newRow("4097 bytes") << 4097 << true;
-    // Used to take 862 MB and draw garbled at 20 MB, and to crash at 200 MB.
+    // Shown whole, such lines take 862 MB, draw garbled at 20 MB and crash the program
+    // at 200 MB.
     QTest::newRow("3 MB") << (3 << 20) << true;
 }
 
@@ -46,7 +47,7 @@ void LongLineTest::shownAndCopied() {
     QString expected = QString::fromUtf8(shown);
     if (cut) expected += QStringLiteral(" …");
 
-    MainWindowFixture fixture({line, "zz short"}, {"Kose"});
+    MainWindowFixture fixture({line.toStdString(), "zz short"}, {"Kose"});
     TwMain window(fixture.Setup());
     QVERIFY(ShowActive(window));
     QTest::keyClicks(Control(window, "eFind"), "zz");

@@ -7,23 +7,25 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "CatalogueDir.h"
+#include "IniHelpers.h"
+#include "LinkLog.h"
 #include "Paths/Ini.h"
 #include "PwMain/PwMain.h"
 #include "PwMain/StatusPanel.h"
+#include "ScratchDir.h"
 #include "gui/Application.h"
 #include "gui/MessageBox.h"
 #include "search/CatalogueFile.h"
@@ -44,86 +46,42 @@
 
 namespace pindora::test {
 
-// Catalogue lines as the files hold them: Windows-1257 bytes, CR LF after each.
-inline QByteArray CatalogueText(const QList<QByteArray>& lines) {
-    QByteArray text;
-    for (const QByteArray& line : lines) text += line + "\r\n";
-    return text;
-}
-
-// A fresh temporary folder, removed with all it holds when the object goes.
-class TestFolder {
-public:
-    QString Path() const { return dir_.path(); }
-    QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
-
-    void Write(const char* name, const QByteArray& content) const {
-        QFile file(Path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-    }
-    // The file's bytes; empty when there is none.
-    QByteArray Read(const char* name) const {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void Remove(const char* name) const { QVERIFY(QFile::remove(Path(name))); }
-
-private:
-    QTemporaryDir dir_;
-};
-
-// A folder holding Linnad.dat and Maa.dat.
-class CatalogueFolder {
-public:
-    CatalogueFolder(const QList<QByteArray>& towns, const QList<QByteArray>& rural) {
-        Write("Linnad.dat", CatalogueText(towns));
-        Write("Maa.dat", CatalogueText(rural));
-    }
-
-    // The folder as the main window takes it, ending in '/'.
-    std::string Dir() const { return folder_.Path().toStdString() + '/'; }
-    QString Path(const char* name) const { return folder_.Path(name); }
-
-    void Write(const char* name, const QByteArray& content) const { folder_.Write(name, content); }
-    void Remove(const char* name) const { folder_.Remove(name); }
-
-private:
-    TestFolder folder_;
-};
-
 // A settings file of its own in a fresh folder, as the window takes it.
 class SettingsFile {
 public:
-    SettingsFile() : ini_(kIni, "Pindora", Folder()) {}
+    SettingsFile() : ini_(kIni, "Pindora", test::InFolder(folder_.Path())) {}
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
     TIni& Ini() { return ini_; }
 
-    void Write(const QByteArray& content) const { folder_.Write(kIni, content); }
-    QByteArray Read() const { return folder_.Read(kIni); }
+    // Writes the file and opens it again, as a program started afterwards does.
+    void Write(const QByteArray& content) {
+        ScratchDir::Write(folder_ / kIni, content.toStdString());
+        Allow();
+    }
+    std::string Path() const { return folder_ / kIni; }
     // The keys of the file in the order they stand, with their values.
     QStringList Lines() const {
-        QStringList lines = QString::fromLatin1(Read()).split(QLatin1Char('\n'));
+        QStringList lines =
+            QString::fromLatin1(ScratchDir::Read(folder_ / kIni)).split(QLatin1Char('\n'));
         lines.replaceInStrings(QStringLiteral("\r"), QString());
         lines.removeAll(QString());
         return lines;
     }
 
-    // Settings can no longer be written: their folder would lie under a
-    // regular file. The window keeps the same store, which now fails.
+    // Makes the settings unwritable: their folder would lie under a regular
+    // file. The window keeps the same store, whose saves then fail.
     void Refuse() {
-        folder_.Write("blocker", {});
-        ini_ = TIni(kIni, "Pindora", folder_.Path("blocker").toStdString() + "/config");
+        ScratchDir::Write(folder_ / "blocker", "");
+        ini_ = TIni(kIni, "Pindora", test::InFolder(folder_ / "blocker" + "/config"));
     }
-    void Allow() { ini_ = TIni(kIni, "Pindora", Folder()); }
+    void Allow() { ini_ = TIni(kIni, "Pindora", test::InFolder(folder_.Path())); }
 
 private:
     static constexpr const char* kIni = "Tolvara.ini";
-    std::string Folder() const { return folder_.Path().toStdString(); }
 
-    TestFolder folder_;
+    ScratchDir folder_;
     TIni ini_;
 };
 
@@ -178,25 +136,24 @@ private:
 // files opened and of the links the window opened; and windows made on them.
 class MainWindowFixture {
 public:
-    explicit MainWindowFixture(const QList<QByteArray>& towns = {"Tartu"},
-                               const QList<QByteArray>& rural = {"Kose"})
-        : catalogue(towns, rural) {}
+    explicit MainWindowFixture(const std::vector<std::string>& towns = {"Tartu"},
+                               const std::vector<std::string>& rural = {"Kose"})
+        : catalogue(CatalogueText(towns), CatalogueText(rural)) {}
     MainWindowFixture(const MainWindowFixture&) = delete;
     MainWindowFixture& operator=(const MainWindowFixture&) = delete;
 
     // What a main window is handed; the catalogue files are opened through
     // `opener`, by default with the log.
     TwMainSetup Setup(SearchRun::Opener opener = {}) {
-        return {catalogue.Dir(), settings.Ini(),
-                [this](const QUrl& url) { links.append(url.toString()); },
+        return {catalogue.Dir(), settings.Ini(), links.Opener(),
                 opener ? std::move(opener) : log.Opener()};
     }
 
     SettingsFile settings;
-    CatalogueFolder catalogue;
+    CatalogueDir catalogue;
     AnsweredBoxes boxes;
     OpenLog log;
-    QStringList links;  // the links the window opened, in turn
+    LinkLog links;  // the links the windows made on the fixture opened
 };
 
 // A control of the window by its name; the test fails when there is none.

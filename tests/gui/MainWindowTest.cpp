@@ -23,13 +23,13 @@ using namespace pindora::test;
 
 namespace {
 
-const QList<QByteArray> kTowns = {
+const std::vector<std::string> kTowns = {
     "Tartu, Tartu linn",
     "Tallinn, Harju maakond",
     "P\xe4rnu, P\xe4rnu linn",
     "V\xf5ru, V\xf5ru linn",
 };
-const QList<QByteArray> kRural = {
+const std::vector<std::string> kRural = {
     "\xc4ksi, Tartu vald",
     "Kose, Harju maakond",
     "R\xf5uge, V\xf5ru maakond",
@@ -57,11 +57,7 @@ constexpr QSize kDesignedClient{403, 436};
 enum Bevel { kFlat = 0, kRaised = 1, kSunken = -1 };
 
 // "Küla 1" to "Küla 45": more lines than the list takes.
-QByteArray FortyFiveVillages() {
-    QList<QByteArray> towns;
-    for (int i = 1; i <= 45; ++i) towns.append("K\xfcla " + QByteArray::number(i));
-    return CatalogueText(towns);
-}
+const std::string kFortyFiveVillages = Lines("K\xfcla", 45);
 
 }  // namespace
 
@@ -256,7 +252,7 @@ void MainWindowTest::resultListIsReadOnlyAndUnwrapped() {
     QCOMPARE(empty.pixel(empty.width() / 2, empty.height() - 1), face);
 
     const QByteArray wide = "Tartu, " + QByteArray(300, 'x');
-    fixture_->catalogue.Write("Linnad.dat", CatalogueText({wide}));
+    fixture_->catalogue.Write("Linnad.dat", CatalogueText({wide.toStdString()}));
     Search(QStringLiteral("xxxx"));
     list->setFocus();
     QTest::keyClicks(list, "abc");
@@ -395,7 +391,7 @@ void MainWindowTest::statusWhileSearching() {
 }
 
 void MainWindowTest::fortyLinesAtMost() {
-    fixture_->catalogue.Write("Linnad.dat", FortyFiveVillages());
+    fixture_->catalogue.Write("Linnad.dat", kFortyFiveVillages);
 
     Type(Control<QLineEdit>(*window_, "eFind"), QStringLiteral("küla"));
     QTRY_COMPARE(Status(*window_), kTooMany);
@@ -434,10 +430,10 @@ void MainWindowTest::resultsShowFromTheTop_data() {
 
 // After every search the list shows its first line at the top, with the
 // scroll bar at the top and the caret at the start, also when it holds more
-// lines than it shows. It used to end scrolled to its last lines.
+// lines than it shows, not scrolled to its last lines.
 void MainWindowTest::resultsShowFromTheTop() {
     QFETCH(bool, scrolledDownBefore);
-    fixture_->catalogue.Write("Linnad.dat", FortyFiveVillages());
+    fixture_->catalogue.Write("Linnad.dat", kFortyFiveVillages);
     auto* list = Control<QPlainTextEdit>(*window_, "Mem");
     QScrollBar* bar = list->verticalScrollBar();
 
@@ -563,7 +559,7 @@ void MainWindowTest::everyCopyOfTheListIsTheSame_data() {
 // However the user copies lines of the result list, the clipboard gets the
 // catalogue's text: control characters as they are in the file (the list shows
 // them as symbols), CR LF between the lines, plain text only. Ctrl+C and the
-// context menu used to copy the symbols with LF alone.
+// context menu, which the toolkit handles, would copy the symbols with LF alone.
 void MainWindowTest::everyCopyOfTheListIsTheSame() {
     QFETCH(QString, how);
     fixture_->catalogue.Write("Linnad.dat", CatalogueText({"Tartu\x01linn", "Tartu\x1f\tvald"}));
@@ -643,7 +639,7 @@ void MainWindowTest::accessKeys() {
     QFETCH(int, letter);
     QFETCH(bool, searches);
 
-    TwAbout about;
+    TwAbout about(fixture_->links.Opener());
     window_->SetAbout(&about);
     Search(QStringLiteral("tartu"));
     auto* control = Control<QAbstractButton>(*window_, qPrintable(button));
@@ -751,7 +747,7 @@ void MainWindowTest::links() {
     QFETCH(QString, address);
 
     QTest::mouseClick(Control(*window_, qPrintable(control)), Qt::LeftButton);
-    QCOMPARE(fixture_->links, QStringList{address});
+    QCOMPARE(fixture_->links.Opened(), QStringList{address});
     QCOMPARE(Control(*window_, "aSponsor")->toolTip(), QUrl(address).host());
 }
 
@@ -764,7 +760,7 @@ void MainWindowTest::infoShowsAboutAndFocusReturns_data() {
 void MainWindowTest::infoShowsAboutAndFocusReturns() {
     QFETCH(QString, focus);
 
-    TwAbout about;
+    TwAbout about(fixture_->links.Opener());
     window_->SetAbout(&about);
     QWidget* focused = Control(*window_, qPrintable(focus));
     focused->setFocus();

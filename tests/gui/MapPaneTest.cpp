@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QToolTip>
 #include <cmath>
+#include <filesystem>
 
 #include "MainWindowFixture.h"
 #include "PwMain/MapView.h"
@@ -29,14 +30,14 @@ namespace {
 const QString kDone = QStringLiteral("Valmis.");
 
 // The catalogue, in Windows-1257: every line but the last is on the map.
-const QByteArray kTartu = "Tartu linn, Tartu maakond";
-const QByteArray kAabra = "Aabra k\xfcla, R\xf5uge vald, V\xf5ru maakond";
-const QByteArray kKose = "M\xe4\x65k\xfcla k\xfcla, Kose vald, Harju maakond";
-const QByteArray kKastre = "M\xe4\x65k\xfcla k\xfcla, Kastre vald, Tartu maakond";
-const QByteArray kHaaslava =
+const std::string kTartu = "Tartu linn, Tartu maakond";
+const std::string kAabra = "Aabra k\xfcla, R\xf5uge vald, V\xf5ru maakond";
+const std::string kKose = "M\xe4\x65k\xfcla k\xfcla, Kose vald, Harju maakond";
+const std::string kKastre = "M\xe4\x65k\xfcla k\xfcla, Kastre vald, Tartu maakond";
+const std::string kHaaslava =
     "Haaslava vald (kuni 2017), n\xfc\xfc"
     "d Kastre vald, Tartu maakond";
-const QByteArray kOwn = "Oma k\xfcla, Minu vald";  // a user's own line
+const std::string kOwn = "Oma k\xfcla, Minu vald";  // a user's own line
 
 map::GeoPoint At(double lon, double lat) {
     return {std::int32_t(std::lround(lon * 1e6)), std::int32_t(std::lround(lat * 1e6))};
@@ -55,11 +56,11 @@ map::Area Box(double west, double south, double east, double north) {
     return {{{At(west, south), At(east, south), At(east, north), At(west, north)}}};
 }
 
-map::Place Place(const QByteArray& line, map::UnitName unit, map::UnitType type,
+map::Place Place(const std::string& line, map::UnitName unit, map::UnitType type,
                  map::UnitName municipality, map::UnitName county, double km2,
                  map::GeoPoint point) {
     map::Place place;
-    place.line = line.toStdString();
+    place.line = line;
     place.unit = std::move(unit);
     place.type = type;
     place.municipality = std::move(municipality);
@@ -108,9 +109,7 @@ double Ratio(const QColor& a, const QColor& b) {
     return std::max(x, y) / std::min(x, y);
 }
 
-QString Text(const QByteArray& windows1257) {
-    return WidgetText::FromBytes(windows1257.toStdString());
-}
+QString Text(const std::string& windows1257) { return WidgetText::FromBytes(windows1257); }
 
 }  // namespace
 
@@ -154,7 +153,7 @@ private:
     void Search(const QString& text);
     void ToggleMap();
     TMapView* View() const { return Control<TMapView>(*window_, "vMap"); }
-    QPointF WidgetPointOf(const QByteArray& line) const;
+    QPointF WidgetPointOf(const std::string& line) const;
     int CurrentLine() const {
         return Control<QPlainTextEdit>(*window_, "Mem")->textCursor().blockNumber();
     }
@@ -168,7 +167,8 @@ private:
 
 void MapPaneTest::init() {
     fixture_ = std::make_unique<MainWindowFixture>(
-        QList<QByteArray>{kTartu}, QList<QByteArray>{kAabra, kKose, kKastre, kHaaslava, kOwn});
+        std::vector<std::string>{kTartu},
+        std::vector<std::string>{kAabra, kKose, kKastre, kHaaslava, kOwn});
     map_ = SmallMap();
     reads_ = 0;
 }
@@ -201,9 +201,9 @@ void MapPaneTest::Search(const QString& text) {
 
 void MapPaneTest::ToggleMap() { QTest::mouseClick(Control(*window_, "bMap"), Qt::LeftButton); }
 
-QPointF MapPaneTest::WidgetPointOf(const QByteArray& line) const {
-    const map::Place* place = map_.Find(line.toStdString());
-    if (!place) qFatal("no place for %s", line.constData());
+QPointF MapPaneTest::WidgetPointOf(const std::string& line) const {
+    const map::Place* place = map_.Find(line);
+    if (!place) qFatal("no place for %s", line.c_str());
     return View()->ToWidget(place->point);
 }
 
@@ -337,8 +337,8 @@ void MapPaneTest::dotsAndCount() {
     const QStringList lines = ResultLines(*window_);
     QList<int> found;
     for (int line = 0; line < lines.size(); ++line) {
-        const QByteArray bytes(WidgetText::ToBytes(lines[line]).bytes.c_str());
-        if (!map_.Find(bytes.toStdString())) continue;
+        const std::string bytes = WidgetText::ToBytes(lines[line]).bytes;
+        if (!map_.Find(bytes)) continue;
         QCOMPARE(View()->LineAt(WidgetPointOf(bytes)), line);
         found.append(line);
     }
@@ -632,7 +632,8 @@ void MapPaneTest::noMap_data() {
 void MapPaneTest::noMap() {
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    if (file == "folder") QVERIFY(QDir(fixture_->catalogue.Path("")).mkdir("Kaart.dat"));
+    if (file == "folder")
+        QVERIFY(std::filesystem::create_directory(fixture_->catalogue.Path("Kaart.dat")));
     if (file == "damaged") fixture_->catalogue.Write("Kaart.dat", "PINDORA-KAART\x1a\x01\x7f");
     if (file == "text") fixture_->catalogue.Write("Kaart.dat", CatalogueText({kTartu}));
     Open(&TwMainSetup::ReadMap);

@@ -8,8 +8,8 @@
 
 using pindora::TSpeedButton;
 
-// The program's pictures as they are compiled in: the seven toolbar bitmaps with their sizes,
-// colour depths and see-through colours, and the program icon.
+// The program's pictures as they are compiled in: the toolbar bitmaps with their sizes, colour
+// depths and see-through colours, and the program icon.
 class PicturesTest : public QObject {
     Q_OBJECT
 
@@ -52,6 +52,7 @@ void PicturesTest::bitmaps_data() {
     QTest::newRow("rural") << ":/rural.bmp" << QSize(24, 24) << 8;
     QTest::newRow("help") << ":/help.bmp" << QSize(24, 24) << 8;
     QTest::newRow("info") << ":/info.bmp" << QSize(24, 24) << 8;
+    QTest::newRow("map") << ":/map.bmp" << QSize(24, 24) << 8;
 }
 
 void PicturesTest::bitmaps() {
@@ -78,6 +79,7 @@ void PicturesTest::seeThroughColour_data() {
     QTest::newRow("rural") << ":/rural.bmp" << QColor(42, 95, 170) << true;
     QTest::newRow("help") << ":/help.bmp" << QColor(192, 220, 192) << false;
     QTest::newRow("info") << ":/info.bmp" << QColor(192, 220, 192) << false;
+    QTest::newRow("map") << ":/map.bmp" << QColor(255, 0, 255) << false;
 }
 
 // The bottom-left pixel's colour is see-through wherever it occurs, in the photo-like pictures
@@ -133,7 +135,7 @@ void PicturesTest::finerPictures_data() {
     const QList<std::pair<const char*, QSize>> pictures = {
         {":/copy.bmp", {15, 13}},  {":/case.bmp", {16, 16}},  {":/all.bmp", {24, 24}},
         {":/towns.bmp", {24, 24}}, {":/rural.bmp", {24, 24}}, {":/help.bmp", {24, 24}},
-        {":/info.bmp", {24, 24}}};
+        {":/info.bmp", {24, 24}},  {":/map.bmp", {24, 24}}};
     for (const auto& [resource, size] : pictures)
         QTest::newRow(resource) << QString::fromLatin1(resource) << size;
 }
@@ -164,7 +166,7 @@ void PicturesTest::finerPictures() {
 
 // The window's icon comes at every size a desktop asks for, in full colour with alpha.
 void PicturesTest::windowIconSizes() {
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {PINDORA_ICON_SIZES}) {
         const QImage icon(QStringLiteral(":/icons/%1x%1/pindora.png").arg(size));
         QCOMPARE(icon.size(), QSize(size, size));
         QVERIFY(icon.hasAlphaChannel() && icon.depth() == 32);

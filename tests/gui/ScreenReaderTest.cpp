@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -27,26 +26,15 @@ using namespace pindora::test;
 
 namespace {
 
-const QList<QByteArray> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
-const QList<QByteArray> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
-
-QByteArray ManyVillages(int count) {
-    QList<QByteArray> lines;
-    for (int i = 1; i <= count; ++i) lines.append("K\xfcla " + QByteArray::number(i));
-    return CatalogueText(lines);
-}
+const std::vector<std::string> kTowns = {"Tartu, Tartu linn", "Tallinn, Harju maakond"};
+const std::vector<std::string> kRural = {"\xc4ksi, Tartu vald", "Kose, Harju maakond"};
 
 }  // namespace
 
 class ScreenReaderTest : public QObject {
     Q_OBJECT
 
-public slots:
-    void OpenUrl(const QUrl& url) { opened_.append(url.toString()); }
-
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -67,24 +55,12 @@ private:
 
     std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<TwMain> window_;
-    QStringList opened_;
 };
-
-void ScreenReaderTest::initTestCase() {
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "OpenUrl");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "OpenUrl");
-}
-
-void ScreenReaderTest::cleanupTestCase() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-}
 
 void ScreenReaderTest::init() {
     fixture_ = std::make_unique<MainWindowFixture>(kTowns, kRural);
     window_ = std::make_unique<TwMain>(fixture_->Setup());
     QVERIFY(ShowActive(*window_));
-    opened_.clear();
 }
 
 void ScreenReaderTest::cleanup() {
@@ -137,7 +113,7 @@ void ScreenReaderTest::pressActionsClick_data() {
     QTest::newRow("Linnad") << "bFLinn" << false << QStringList{"Tartu, Tartu linn"} << true;
     QTest::newRow("Kõik, already down")
         << "bFAll" << false << QStringList{"Tartu, Tartu linn", "Äksi, Tartu vald"} << true;
-    QTest::newRow("Tähed: the lower-case word no longer matches")
+    QTest::newRow("Tähed: the lower-case word does not match")
         << "bCase" << true << QStringList{} << true;
 }
 
@@ -174,9 +150,10 @@ void ScreenReaderTest::linksAreLinks() {
     QAccessibleInterface* sponsor = Face(Control(*window_, "aSponsor"));
     QCOMPARE(sponsor->role(), QAccessible::Link);
     sponsor->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(fixture_->links, QStringList{"http://www.tolvara.example"});
+    QCOMPARE(fixture_->links.Opened(), QStringList{"http://www.tolvara.example"});
 
-    TwAbout about;
+    fixture_->links.Clear();
+    TwAbout about(fixture_->links.Opener());
     for (const char* name : {"aMaker", "aWww", "aEmail"}) {
         QAccessibleInterface* link = Face(Control(about, name));
         QCOMPARE(link->role(), QAccessible::Link);
@@ -185,22 +162,23 @@ void ScreenReaderTest::linksAreLinks() {
             QAccessibleActionInterface::pressAction()));
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    QCOMPARE(opened_, (QStringList{"mailto:pindora@tolvara.example?subject=Pindora",
-                                   "http://www.tolvara.example", "mailto:info@tolvara.example"}));
+    QCOMPARE(fixture_->links.Opened(),
+             (QStringList{"mailto:pindora@tolvara.example?subject=Pindora",
+                          "http://www.tolvara.example", "mailto:info@tolvara.example"}));
 }
 
 void ScreenReaderTest::outcomeAnnounced_data() {
     QTest::addColumn<QByteArray>("towns");
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("outcome");
-    const QByteArray plain = CatalogueText(kTowns);
+    const QByteArray plain = QByteArray::fromStdString(CatalogueText(kTowns));
     QTest::newRow("one line") << plain << "tallinn"
                               << "1 koht. Valmis.";
     QTest::newRow("two lines") << plain << "tartu"
                                << "2 kohta. Valmis.";
     QTest::newRow("none") << plain << "xyz"
                           << "0 kohta. Valmis.";
-    QTest::newRow("at the cap") << ManyVillages(45) << "küla"
+    QTest::newRow("at the cap") << QByteArray::fromStdString(Lines("K\xfcla", 45)) << "küla"
                                 << "40 kohta. Kirjuta palun täpsem otsingusõna (üle 40 vastuse).";
 }
 
@@ -210,7 +188,7 @@ void ScreenReaderTest::outcomeAnnounced() {
     QFETCH(QByteArray, towns);
     QFETCH(QString, query);
     QFETCH(QString, outcome);
-    fixture_->catalogue.Write("Linnad.dat", towns);
+    fixture_->catalogue.Write("Linnad.dat", towns.toStdString());
 
     auto* panel = Control<TStatusPanel>(*window_, "pBar");
     QSignalSpy announced(panel, &TStatusPanel::announced);

@@ -113,7 +113,7 @@ void StandInFontTest::noTextCut() {
         if (designed) QCOMPARE(status->ShownText(), kTooMany);
     }
 
-    TwAbout about;
+    TwAbout about(fixture.links.Opener());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     for (const char* name : {"Label2", "Label3", "Label4", "Label7", "aMaker", "aWww", "aEmail"}) {

@@ -6,11 +6,14 @@
 # size, the desktop entry, the AppStream file and the manual pages (validated with the desktop's
 # own tools when they are installed). Then it runs the installed pindora-search through its link.
 #
-#   tests/install/install-test.sh BUILD-FOLDER gui|nogui
+#   tests/install/install-test.sh BUILD-FOLDER gui|nogui ICON-SIZES
+#
+# ICON-SIZES: the sizes of the icon in pixels, with blanks between them ("16 24 32").
 set -euo pipefail
 
 build=$1
-mode=${2:-gui}
+mode=$2
+read -ra sizes <<<"$3"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -26,7 +29,6 @@ fail() {
 }
 
 # --- Exactly the expected files, nothing more (compressed or not) --------------------------------
-sizes=(16 24 32 48 64 128 256)
 programs=(pindora-search)
 [[ $mode == gui ]] && programs=(pindora "${programs[@]}")
 expected=(

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
 #include "base/Scope.h"
-#include "search/CatalogueFile.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
 
@@ -83,31 +80,5 @@ public:
 private:
     std::size_t yields_ = 0;
 };
-
-// A temporary program folder with the two catalogue files.
-class CatalogueDir {
-public:
-    CatalogueDir(const std::string& towns, const std::string& rural) {
-        Write(FileLinnad, towns);
-        Write(FileMaa, rural);
-    }
-
-    void Write(const std::string& name, const std::string& bytes) {
-        ScratchDir::Write(Path(name), bytes);
-    }
-    void Remove(const std::string& name) { std::filesystem::remove(Path(name)); }
-    std::string Path(const std::string& name) const { return dir_ / name; }
-    std::string Dir() const { return dir_.Path() + "/"; }
-
-private:
-    ScratchDir dir_;
-};
-
-// Catalogue text of `count` lines "<prefix> <n>", CR LF ended, with byte 26.
-inline std::string Lines(const std::string& prefix, int count, int from = 1) {
-    std::string text;
-    for (int i = from; i < from + count; ++i) text += prefix + " " + std::to_string(i) + "\r\n";
-    return text + "\x1a";
-}
 
 }  // namespace pindora::test

@@ -3,9 +3,9 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "RecordedLines.h"
 #include "Sources.h"
 #include "base/Exception.h"
 #include "search/CatalogueReader.h"
@@ -31,15 +31,8 @@ using ScanFunction = void (*)(CatalogueReader&, const WordList&, const Folding&,
 inline ScanOutcome ScanWith(ScanFunction scan, const std::string& catalogue, std::size_t failAfter,
                             std::size_t blockSize, const WordList& words, const Folding& folding,
                             int cap) {
-    class Recorded : public ResultList {
-    public:
-        std::vector<std::string> lines;
-        void Clear() override { lines.clear(); }
-        int Count() const override { return static_cast<int>(lines.size()); }
-        void Append(std::string_view line) override { lines.emplace_back(line); }
-    };
     CatalogueReader reader(std::make_unique<MemorySource>(catalogue, failAfter, 1005), blockSize);
-    Recorded results;
+    RecordedLines results;
     ScanOutcome outcome;
     try {
         scan(reader, words, folding, results, cap);

@@ -2,8 +2,10 @@
 #include "SearchModel.h"
 
 #include <array>
+#include <utility>
 
 #include "LineReader.h"
+#include "RecordedLines.h"
 #include "Sources.h"
 
 namespace pindora::test {
@@ -22,17 +24,6 @@ const std::array<unsigned char, 256>& FoldTable() {
     }();
     return table;
 }
-
-class Recorded : public ResultList {
-public:
-    explicit Recorded(std::vector<std::string>& lines) : lines_(lines) {}
-    void Clear() override { lines_.clear(); }
-    int Count() const override { return static_cast<int>(lines_.size()); }
-    void Append(std::string_view line) override { lines_.emplace_back(line); }
-
-private:
-    std::vector<std::string>& lines_;
-};
 
 }  // namespace
 
@@ -132,7 +123,7 @@ void ScanLineByLine(CatalogueReader& reader, const WordList& words, const Foldin
 ModelResult RunModel(const ModelSearch& search) {
     ModelResult result;
     if (search.text.empty()) return result;
-    Recorded listed(result.lines);
+    RecordedLines listed;
     const auto searchFiles = [&](const Folding& folding) {
         WordList words = ModelSplit(ModelCompared(search.text, folding));
         if (search.lossy) words.emplace_back();
@@ -157,6 +148,7 @@ ModelResult RunModel(const ModelSearch& search) {
     else
         result.status =
             again ? "T\xe4pset vastet ei olnud; leitud t\xe4pit\xe4hti arvestamata." : "Valmis.";
+    result.lines = std::move(listed.lines);
     return result;
 }
 

@@ -4,14 +4,16 @@
 # cross compiler: static, Release, only what Pindora needs (Core, Gui, Widgets, Test, the windows
 # and offscreen platform plugins). Installs into $PINDORA_CACHE/qt-<version>-mingw (default
 # ~/.cache/pindora) and does nothing when that is already there. Takes about an hour on two cores.
+# The one place that knows where Qt for Windows is: the other scripts ask it with --where.
 #
 #   tools/windows/build-qt.sh            prints the installed folder's path last
 #   tools/windows/build-qt.sh --where    only prints it, and fails when Qt is not built yet
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/lib.sh
 root=$PWD
 version=6.4.2
-cache=${PINDORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pindora}
+cache=$PINDORA_CACHE
 prefix=$cache/qt-$version-mingw
 if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
     echo "$prefix"

@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes a Wine prefix for running the Windows builds and their tests, when it is not there yet,
-# and prints its path. Wine has no Arial, and the windows are laid out for Arial's widths: the prefix takes
-# Liberation Sans for it (fonts-liberation2, the same widths), as the Linux build does. Real
-# Windows has Arial; this is for the tests only.
+# and prints its path. Its user is "Jüri Õun" (or $USER, as tools/lib.sh's WineSession sets it),
+# so that every per-user folder, the roaming settings folder and the temporary folder among them,
+# holds Estonian letters and a blank, as many of Pindora's users' folders do. Wine has no Arial,
+# and the windows are laid out for Arial's widths: the prefix takes Liberation Sans for it
+# (fonts-liberation2, the same widths), as the Linux build does. Real Windows has Arial; this is
+# for the tests only.
 #
 #   tools/windows/wine-prefix.sh FOLDER
 set -euo pipefail
 prefix=${1:?usage: $0 FOLDER}
+export USER=${USER:-Jüri Õun}
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ ! -f $prefix/.pindora-ready ]]; then
+if [[ ! -f $prefix/.pindora-ready || $(cat "$prefix/.pindora-ready") != "$USER" ]]; then
     # Without the 32-bit Wine (not needed here) wineboot complains and fails, yet makes the prefix
     # all the same: what counts is what the prefix holds afterwards.
     wineboot --init >/dev/null 2>&1 || true
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
         /d 'Liberation Sans' /f >/dev/null 2>&1 || true
     wineserver --wait
-    grep -q '"Arial"="Liberation Sans"' "$prefix/user.reg" ||
-        { echo "wine-prefix.sh: could not set up $prefix" >&2; exit 1; }
-    touch "$prefix/.pindora-ready"
+    grep -q '"Arial"="Liberation Sans"' "$prefix/user.reg" && [[ -d $prefix/drive_c/users/$USER ]] ||
+        { echo "wine-prefix.sh: could not set up $prefix for $USER" >&2; exit 1; }
+    printf '%s' "$USER" >"$prefix/.pindora-ready"
 fi
 echo "$prefix"

@@ -4,6 +4,8 @@
 #include <windows.h>
 // After windows.h:
 #include <gtest/gtest.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "IniHelpers.h"
 #include "LineReader.h"
 #include "Paths/Ini.h"
 #include "Paths/IniFile.h"
@@ -89,7 +92,7 @@ TEST(WindowsFiles, CatalogueFailuresCarryWindowsCodes) {
     const ScratchDir dir;
     const std::string file = dir / "Linnad.dat";
     ScratchDir::Write(file, "Tartu\r\nNarva\r\n\x1a");
-    fs::create_directory(dir / "Maa.dat");
+    fs::create_directory(test::FsPath(dir / "Maa.dat"));
     struct Case {
         const char* label;
         std::string path;
@@ -128,13 +131,12 @@ TEST(WindowsFiles, ASaveReplacesAFileOthersReadAndFailsOnOneHeldWhole) {
     const ScratchDir dir;
     const std::string name = dir / "Tolvara.ini";
     ScratchDir::Write(name, "[S]\r\nK=1\r\n");
-    TIniFile ini(name);
-    ini.SetLockWait(100ms);
+    TIniFile ini(name, test::WaitingAtMost(100ms));
     {
         os::File reader;
         os::FileInfo info;
         ASSERT_FALSE(os::OpenRegular(name, os::Access::Read, os::IfMissing::Fail, reader, info));
-        EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }), "written");
         std::string text;
         EXPECT_FALSE(os::ReadUpTo(reader, 1000, text));
         EXPECT_EQ(text, "[S]\r\nK=1\r\n");  // the reader still reads the old text whole
@@ -143,40 +145,44 @@ TEST(WindowsFiles, ASaveReplacesAFileOthersReadAndFailsOnOneHeldWhole) {
     {
         const Held held(name, GENERIC_READ, 0);
         ASSERT_TRUE(held.Open());
-        EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 3); }), "Unable to write to " + name);
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 3); }),
+                  "Unable to write to " + name);
     }
     EXPECT_EQ(ScratchDir::Read(name), "[S]\r\nK=2\r\n");
     EXPECT_EQ(ScratchDir::Names(dir.Path()),
               (std::set<std::string>{"Tolvara.ini", "Tolvara.ini.lock"}));
 }
 
-// Stops when the new text is on the disk: tells so by a file, then waits to be
-// killed.
-class StoppedIniFile : public TIniFile {
-public:
-    using TIniFile::TIniFile;
-
-protected:
-    bool ReadyToReplace() override {
-        ScratchDir::Write(Path() + ".ready", "");
-        for (;;) ::Sleep(1000);
-    }
-};
-
-// Run only as the child of AKilledSaveLeavesTheOldFileWhole.
+// Run only as the child of AKilledSaveLeavesTheOldFileWhole: a save of a
+// text long enough to take a while to write.
 TEST(WindowsFiles, DISABLED_WriterToBeKilled) {
-    const char* target = std::getenv(kKilledTarget);
-    ASSERT_NE(target, nullptr);
-    StoppedIniFile(target).WriteInteger("S", "K", 2);
+    wchar_t target[MAX_PATH];
+    const DWORD length =
+        ::GetEnvironmentVariableW(os::Wide(kKilledTarget).c_str(), target, MAX_PATH);
+    ASSERT_TRUE(length > 0 && length < MAX_PATH);
+    TIniFile ini(os::Narrow(target));
+    test::SaveString(ini, "S", "Long", std::string(64 << 20, '-'));
+}
+
+// Whether a new file of a save of `name` is in its folder.
+bool NewFileBeside(const std::string& name) {
+    const fs::path path(os::Wide(name));
+    std::error_code error;
+    for (fs::directory_iterator it(path.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().wstring().starts_with(path.filename().wstring() + L".new-"))
+            return true;
+    }
+    return false;
 }
 
 TEST(WindowsFiles, AKilledSaveLeavesTheOldFileWhole) {
     const ScratchDir dir;
     const std::string name = dir / "Tolvara.ini";
-    const std::string old = "[S]\r\nK=1\r\n; " + std::string(100000, '-') + "\r\n";
+    const std::string old = "[S]\r\nK=1\r\n";
     ScratchDir::Write(name, old);
 
-    // This program again, as the writer, killed once its new text is complete.
+    // This program again, as the writer, killed as soon as its new file shows.
     wchar_t self[MAX_PATH];
     ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     std::wstring command = L"\"" + std::wstring(self) +
@@ -190,20 +196,21 @@ TEST(WindowsFiles, AKilledSaveLeavesTheOldFileWhole) {
                                  nullptr, nullptr, &start, &child));
     ::SetEnvironmentVariableW(os::Wide(kKilledTarget).c_str(), nullptr);
     const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!fs::exists(name + ".ready") && std::chrono::steady_clock::now() < until &&
-           ::WaitForSingleObject(child.hProcess, 20) == WAIT_TIMEOUT) {
+    bool shown = false;
+    while (!(shown = NewFileBeside(name)) && std::chrono::steady_clock::now() < until &&
+           ::WaitForSingleObject(child.hProcess, 1) == WAIT_TIMEOUT) {
     }
-    EXPECT_TRUE(fs::exists(name + ".ready")) << "the writer never got to replacing the file";
     ::TerminateProcess(child.hProcess, 9);
     ::WaitForSingleObject(child.hProcess, INFINITE);
     ::CloseHandle(child.hProcess);
     ::CloseHandle(child.hThread);
-    fs::remove(name + ".ready");
+    ASSERT_TRUE(shown) << "the writer never made its new file";
 
     EXPECT_EQ(ScratchDir::Read(name), old);
     // Its new file stays behind, named, until the next save sweeps it away.
     EXPECT_EQ(ScratchDir::Names(dir.Path()).size(), 3u);
-    TIniFile(name).WriteInteger("S", "K", 3);
+    TIniFile again(name);
+    test::SaveInteger(again, "S", "K", 3);
     EXPECT_EQ(ScratchDir::Names(dir.Path()),
               (std::set<std::string>{"Tolvara.ini", "Tolvara.ini.lock"}));
     EXPECT_EQ(TIniFile(name).ReadInteger("S", "K", 0), 3);
@@ -213,8 +220,7 @@ TEST(WindowsFiles, AWriterThatCannotGetTheLockGivesUpSoon) {
     const ScratchDir dir;
     const std::string name = dir / "Tolvara.ini";
     ScratchDir::Write(name, "[S]\r\nK=1\r\n");
-    TIniFile ini(name);
-    ini.SetLockWait(100ms);
+    TIniFile ini(name, test::WaitingAtMost(100ms));
     {
         // Windows's locks belong to the open file: another open of this
         // program's is as good as another program.
@@ -224,13 +230,14 @@ TEST(WindowsFiles, AWriterThatCannotGetTheLockGivesUpSoon) {
             os::OpenRegular(name + ".lock", os::Access::Read, os::IfMissing::Create, holder, info));
         ASSERT_FALSE(os::LockExclusive(holder, os::Clock::now()));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "Unable to write to " + name);
+        EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }),
+                  "Unable to write to " + name);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
         EXPECT_EQ(ScratchDir::Read(name), "[S]\r\nK=1\r\n");
         // The lock is a byte beyond the data: readers are not kept out.
         EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
     }
-    EXPECT_EQ(Outcome([&] { ini.WriteInteger("S", "K", 2); }), "written");
+    EXPECT_EQ(Outcome([&] { test::SaveInteger(ini, "S", "K", 2); }), "written");
 }
 
 // A writer that writes without a pause lets go of the lock only for a moment
@@ -243,16 +250,16 @@ TEST(WindowsFiles, AWriterThatNeverPausesCannotKeepOthersOut) {
     std::thread busy([&] {
         TIniFile ini(name);
         for (int i = 0; !stop; ++i) {
-            if (Outcome([&] { ini.WriteInteger("Busy", Key("K", i % 20), i); }) == "written")
+            if (Outcome([&] { test::SaveInteger(ini, "Busy", Key("K", i % 20), i); }) == "written")
                 ++busySaves;
         }
     });
     while (busySaves == 0) std::this_thread::sleep_for(1ms);
-    TIniFile ini(name);
-    ini.SetLockWait(500ms);
+    TIniFile ini(name, test::WaitingAtMost(500ms));
     int refused = 0;
     for (int i = 0; i < 20; ++i) {
-        if (Outcome([&] { ini.WriteInteger("Other", Key("K", i), i); }) != "written") ++refused;
+        if (Outcome([&] { test::SaveInteger(ini, "Other", Key("K", i), i); }) != "written")
+            ++refused;
     }
     stop = true;
     busy.join();
@@ -270,7 +277,8 @@ TEST(WindowsFiles, ThreeWritersAtOnceLoseNothing) {
         writers.emplace_back([&, prefix] {
             TIniFile ini(name);
             for (int i = 0; i < kKeys; ++i) {
-                if (Outcome([&] { ini.WriteInteger("S", Key(prefix, i), i * 7); }) != "written")
+                if (Outcome([&] { test::SaveInteger(ini, "S", Key(prefix, i), i * 7); }) !=
+                    "written")
                     ++failures;
             }
         });
@@ -292,15 +300,45 @@ TEST(WindowsFiles, ThreeWritersAtOnceLoseNothing) {
 // The settings file in the roaming application data folder, and the one of
 // the Windows folder to start from, each as Windows names them.
 TEST(WindowsFiles, SettingsFoldersAreWindowsOwn) {
-    const char* appData = std::getenv("APPDATA");
+    const wchar_t* appData = ::_wgetenv(L"APPDATA");
     ASSERT_NE(appData, nullptr);
     EXPECT_EQ(fs::path(os::Wide(os::ConfigFolder())), fs::path(appData));
     EXPECT_EQ(TIniFile("Tolvara.ini").Path(), os::ConfigFolder() + "\\Tolvara.ini");
 
     wchar_t windows[MAX_PATH];
     ASSERT_GT(::GetSystemWindowsDirectoryW(windows, MAX_PATH), 0u);
-    const TIni ini = OpenIni("Pindora");
-    EXPECT_EQ(fs::path(os::Wide(ini.StartingPoint())), fs::path(windows) / L"Tolvara.ini");
+    EXPECT_EQ(fs::path(os::Wide(os::SharedSettingsFolder())), fs::path(windows));
+}
+
+// Tolvara.ini in the user's own roaming folder, saved and read again: with
+// letters beyond ASCII in the user's name (the tests run as "Jüri Õun"), the
+// name goes to Windows as it is, not through the ANSI code page.
+TEST(WindowsFiles, SettingsAreSavedAndReadInTheUsersOwnFolder) {
+    PWSTR roaming = nullptr;
+    ASSERT_EQ(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming),
+              S_OK);
+    const fs::path file = fs::path(roaming) / L"Tolvara.ini";
+    ::CoTaskMemFree(roaming);
+    // The file as it was, put back afterwards.
+    const bool existed = fs::exists(file);
+    const std::string before = existed ? ScratchDir::Read(os::Narrow(file.wstring())) : "";
+
+    TIni ini = OpenIni("Pindora test");
+    EXPECT_EQ(fs::path(os::Wide(ini.Path())), file);
+    TIniChanges changes;
+    ini.SaveOptions(changes, {Scope::Rural, true});
+    ini.Save(changes);
+    EXPECT_TRUE(fs::exists(file));
+    const SearchSettings read = OpenIni("Pindora test").LoadOptions();
+    EXPECT_EQ(read.scope, Scope::Rural);
+    EXPECT_TRUE(read.caseSensitive);
+
+    if (existed) {
+        ScratchDir::Write(os::Narrow(file.wstring()), before);
+    } else {
+        fs::remove(file);
+    }
+    fs::remove(fs::path(file) += L".lock");
 }
 
 TEST(WindowsFiles, FolderOfAFileName) {
@@ -311,7 +349,7 @@ TEST(WindowsFiles, FolderOfAFileName) {
         {"\\\\server\\share\\pindora.exe", "\\\\server\\share\\"},
         {"pindora.exe", ".\\"},
     };
-    for (const auto& [name, folder] : rows) EXPECT_EQ(ExtractDir(name), folder) << name;
+    for (const auto& [name, folder] : rows) EXPECT_EQ(os::FolderOf(name), folder) << name;
     const std::string dir = ProgramDir();
     EXPECT_TRUE(dir.ends_with('\\')) << dir;
     EXPECT_TRUE(fs::exists(os::Wide(dir + "core_tests.exe"))) << dir;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The configuration folder of os/Folders.h on Linux and the other POSIX
-// systems (the program's file is in ProgramFilePosix.cpp).
+// The configuration folder of os/Folders.h on Linux (the program's file is in
+// ProgramFileLinux.cpp).
 #include <pwd.h>
 #include <unistd.h>
 

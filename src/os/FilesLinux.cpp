@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The files of os/Files.h on Linux and the other POSIX systems.
+// The calls of os/Files.h into Linux.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -11,19 +12,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "os/Files.h"
-#include "os/NewFileNames.h"
+#include "os/Folders.h"
+#include "os/SystemFiles.h"
 
 namespace pindora::os {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr auto kLockRetry = std::chrono::milliseconds(20);  // between two tries of a lock
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -37,11 +35,6 @@ FileInfo InfoFrom(const struct stat& st) {
     info.size = static_cast<std::uint64_t>(st.st_size);
     info.id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return info;
-}
-
-std::string FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
 }
 
 // 0666 less the umask, which can be read without being changed only from the
@@ -137,7 +130,14 @@ std::error_code Flush(File& file) {
 }
 
 std::error_code LockExclusive(File& file, Clock::time_point until) {
-    if (::flock(Fd(file), LOCK_EX | LOCK_NB) == 0) return {};  // mostly nobody holds it
+    const auto attempt = [&file] {
+        if (::flock(Fd(file), LOCK_EX | LOCK_NB) == 0) return std::error_code();
+        if (errno == EWOULDBLOCK || errno == EINTR)
+            return std::make_error_code(std::errc::operation_would_block);
+        return LastError();
+    };
+    if (const std::error_code error = attempt(); error != std::errc::operation_would_block)
+        return error;  // mostly nobody holds it
     // Woken whenever somebody closes the file, as a holder letting go of the
     // lock does, so that we try again at once: a program that saves without
     // a pause then cannot keep us out for long. A lock let go some other way
@@ -145,19 +145,14 @@ std::error_code LockExclusive(File& file, Clock::time_point until) {
     File watch = File::Adopt(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
     const std::string self = "/proc/self/fd/" + std::to_string(Fd(file));
     if (watch && ::inotify_add_watch(Fd(watch), self.c_str(), IN_CLOSE) < 0) watch.Close();
-    for (;;) {
-        if (::flock(Fd(file), LOCK_EX | LOCK_NB) == 0) return {};
-        if (errno != EWOULDBLOCK && errno != EINTR) return LastError();
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0) return std::make_error_code(std::errc::operation_would_block);
+    return RetryUntil(until, attempt, [&watch](std::chrono::milliseconds most) {
         pollfd ready{Fd(watch), POLLIN, 0};
-        if (::poll(&ready, watch ? 1 : 0, static_cast<int>(std::min(left, kLockRetry).count())) >
-            0) {
+        if (::poll(&ready, watch ? 1 : 0, static_cast<int>(most.count())) > 0) {
             alignas(inotify_event) char events[4096];
             while (::read(Fd(watch), events, sizeof events) > 0) {
             }
         }
-    }
+    });
 }
 
 std::error_code TryLockShared(File& file) {
@@ -169,11 +164,14 @@ std::error_code TryLockShared(File& file) {
 // --- Folders --------------------------------------------------------------------
 
 std::error_code CreateFolders(const std::string& path) {
-    fs::path sofar;
-    for (const fs::path& part : fs::path(path)) {
-        sofar /= part;
-        if (part == sofar.root_path() || part.empty()) continue;
-        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) return LastError();
+    // Each folder on the way, from the top; "a//b" and a closing '/' make no
+    // empty names.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string sofar = path.substr(0, end);
+        if (!sofar.empty() && !sofar.ends_with('/') && ::mkdir(sofar.c_str(), 0700) != 0 &&
+            errno != EEXIST)
+            return LastError();
+        if (end == std::string::npos) break;
     }
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return LastError();
@@ -185,22 +183,48 @@ bool MayCreateIn(const std::string& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// --- NewFile --------------------------------------------------------------------
+// --- Names ------------------------------------------------------------------------
 
-NewFile::~NewFile() {
-    file_.Close();  // an unnamed file goes with its last descriptor
-    if (!name_.empty()) ::unlink(name_.c_str());
-    name_.clear();
+std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
+    DIR* open = ::opendir(folder.c_str());
+    if (open == nullptr) return LastError();
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(open, ::closedir);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return {};
 }
 
-std::error_code NewFile::Create(const std::string& target, const File* replaced, NewFile& out,
-                                Kind kind) {
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
+    struct stat st {};
+    isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!isLink) return {};
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+        if (n < 0) return LastError();
+        if (static_cast<std::size_t>(n) < text.size()) {
+            text.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        text.resize(text.size() * 2);  // grew since it was looked at
+    }
+    next = text.starts_with('/') ? text : FolderOf(path) + text;
+    return {};
+}
+
+// --- NewFile --------------------------------------------------------------------
+
+std::error_code NewFile::Create(const std::string& target, const File* replaced, NewFile& out) {
     mode_t mode = 0600;
     if (struct stat st{}; replaced && ::fstat(Fd(*replaced), &st) == 0) mode &= st.st_mode;
     out = NewFile();
     // An unnamed file is named through /proc in the end; without it, or
     // where the file system has no unnamed files, the file is named now.
-    if (kind == Kind::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+    if (::access("/proc/self/fd", X_OK) == 0) {
         out.file_ =
             File::Adopt(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (out.file_) return {};
@@ -211,15 +235,6 @@ std::error_code NewFile::Create(const std::string& target, const File* replaced,
             File::Adopt(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         return out.file_ ? std::error_code() : LastError();
     });
-}
-
-void NewFile::SweepLeftovers(const std::string& target) {
-    const std::string targetName = fs::path(target).filename().string();
-    std::error_code error;
-    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end;
-         it.increment(error)) {
-        if (IsLeftover(it->path().filename().string(), targetName)) ::unlink(it->path().c_str());
-    }
 }
 
 std::error_code NewFile::Write(std::string_view bytes) {

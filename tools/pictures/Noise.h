@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+#include "Image.h"
+
+// Randomness with fixed seeds, so that every run draws the same pictures: a small xorshift
+// generator and hashed lattice noise.
+namespace pictures {
+
+struct Rng {
+    std::uint32_t s;
+    explicit Rng(std::uint32_t seed) : s(seed ? seed : 0x9e3779b9u) {}
+    std::uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    double uni() { return (next() >> 8) * (1.0 / 16777216.0); }             // [0, 1)
+    double noise() { return (uni() + uni() + uni() + uni()) * 0.5 - 1.0; }  // about -1..1, bell
+    Col grain(double amount) {
+        double shared = noise() * amount;
+        return {shared + noise() * amount * 0.35, shared + noise() * amount * 0.35,
+                shared + noise() * amount * 0.35};
+    }
+};
+
+// Fractal sum of value noise at a point, 0..1: `octaves` layers, each of about twice the detail and
+// half the weight of the one before.
+double fbm(double x, double y, double z, std::uint32_t seed, int octaves);
+
+}  // namespace pictures

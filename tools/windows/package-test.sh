@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows installer as a user meets it, under Wine, in a fresh prefix of a user named
+# "Jüri Õun" (tools/lib.sh): built from build-windows/ and installed silently; pindora-search.exe
+# run from the install folder; pindora.exe started and closed on the offscreen platform, so that
+# it writes Tolvara.ini in the roaming folder and reads it at the next start; an upgrade while
+# Pindora runs, which must fail and change nothing, and again once it is closed; an uninstall while
+# it runs (refused) and after; and a list of what is left. Needs Qt for Windows in the cache and
+# NSIS; without them it says so and does nothing.
+#
+#   tools/windows/package-test.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. tools/lib.sh
+
+if ! qt=$(tools/windows/build-qt.sh --where); then
+    echo "Windows package test: not run: Qt for Windows not in the cache"
+    exit 0
+fi
+tools/windows/setup-toolchain.sh package
+cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+cmake --build --preset windows --target pindora pindora-search
+(cd build-windows && cpack -G NSIS >/dev/null)
+version=$(sed -n 's/^project(Pindora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+installer=$PWD/build-windows/pindora-$version-windows-x64.exe
+
+prefix=$PINDORA_CACHE/wine-package
+rm -rf "$prefix"
+PINDORA_WINE_PREFIX=$prefix WineSession build-windows/bin
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/liberation
+home="$WINEPREFIX/drive_c/users/$USER"
+folder="$home/AppData/Local/Programs/Pindora"
+settings="$home/AppData/Roaming/Tolvara.ini"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# Runs a Windows program and says its exit code.
+Run() {
+    local code=0
+    wine "$@" </dev/null >/dev/null 2>&1 || code=$?
+    echo "$code"
+}
+# The files of the install folder with their checksums.
+Files() { (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+Running() { wine tasklist.exe 2>/dev/null | grep -qi '^pindora\.exe'; }
+# Starts pindora.exe from the install folder and waits until it runs.
+Start() {
+    (cd "$folder" && wine ./pindora.exe </dev/null >/dev/null 2>&1) &
+    for _ in $(seq 100); do Running && return 0; sleep 0.2; done
+    fail "pindora.exe did not start"
+}
+# Closes pindora.exe as a user closes its window, and waits for its end.
+Close() {
+    wine taskkill.exe /im pindora.exe >/dev/null 2>&1 || true
+    for _ in $(seq 100); do Running || return 0; sleep 0.2; done
+    fail "pindora.exe did not close"
+    wine taskkill.exe /f /im pindora.exe >/dev/null 2>&1 || true
+}
+
+# --- A silent install ----------------------------------------------------------------------------
+[[ $(Run "$installer" /S) == 0 ]] || fail "the installer did not end with 0"
+for file in pindora.exe pindora-search.exe Linnad.dat Maa.dat abi.html LICENSE.txt README.txt \
+    Uninstall.exe; do
+    [[ -f $folder/$file ]] || fail "not installed: $file"
+done
+[[ -f "$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Pindora.lnk" ]] ||
+    fail "no Start-menu entry"
+
+# --- The console program from the install folder -------------------------------------------------
+found=$(cd "$folder" && wine ./pindora-search.exe tõrva 2>/dev/null | head -n 1 | tr -d '\r')
+[[ $found == "Tõrva linn, Tõrva vald, Valga maakond" ]] ||
+    fail "pindora-search.exe tõrva printed \"$found\""
+
+# --- The window keeps its settings in the roaming folder -----------------------------------------
+printf '[Other]\r\nx=1\r\n[Pindora]\r\nL=40\r\nT=50\r\nFindFor=2\r\nCase=1\r\n' >"$settings"
+Start
+Close
+grep -q $'^W=' "$settings" || fail "closing pindora.exe wrote no W= to $settings"
+grep -q $'^FindFor=2\r$' "$settings" && grep -q $'^Case=1\r$' "$settings" &&
+    grep -q $'^x=1\r$' "$settings" || fail "Tolvara.ini lost what it held: $(tr '\r\n' ' ' <"$settings")"
+
+# --- An upgrade or an uninstall while Pindora runs changes nothing ------------------------------
+# The help page stands for a file of an older version: what the installer replaces shows.
+printf '<!-- older -->' >>"$folder/abi.html"
+before=$(Files)
+Start
+[[ $(Run "$installer" /S) != 0 ]] || fail "an upgrade over a running Pindora ended with 0"
+[[ $(Run "$folder/Uninstall.exe" /S "_?=$(winepath -w "$folder")") != 0 ]] ||
+    fail "an uninstall of a running Pindora ended with 0"
+[[ $(Files) == "$before" ]] || fail "the install folder changed while Pindora ran"
+Close
+[[ $(Run "$installer" /S) == 0 ]] || fail "the upgrade once Pindora was closed did not end with 0"
+cmp -s "$folder/abi.html" docs/abi.html || fail "the upgrade left the older abi.html"
+
+# --- A silent uninstall, and what is left --------------------------------------------------------
+[[ $(Run "$folder/Uninstall.exe" /S) == 0 ]] || fail "the uninstaller did not end with 0"
+for _ in $(seq 100); do [[ -e $folder ]] || break; sleep 0.2; done
+wineserver --wait 2>/dev/null || true
+left=$(cd "$home" && find . \( -iname '*pindora*' -o -iname 'Tolvara.ini*' \) -print | sort)
+echo "Left in C:\\users\\$USER after the uninstall:"
+echo "${left:-  nothing}" | sed 's/^/  /'
+[[ $left == "./AppData/Roaming/Tolvara.ini" ]] || fail "the uninstall left more than Tolvara.ini"
+[[ ! -e "$home/AppData/Local/Programs" ]] || fail "the uninstall left an empty Programs folder"
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pindora' >/dev/null 2>&1 &&
+    fail "the uninstall left its entry among the installed programs"
+
+if ((failures)); then
+    echo "Windows package test: $failures failures (above)"
+    exit 1
+fi
+echo "Windows package test: passed (install, search, settings, upgrade while running, uninstall)"
