@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
         '/';
 
     QTemporaryDir settings;
-    TIni ini("Tolvara.ini", "Pindora", settings.path().toStdString());
+    TIniOptions inScratch;
+    inScratch.folder = settings.path().toStdString();
+    TIni ini("Tolvara.ini", "Pindora", inScratch);
     TwMain window({folder, ini, [](const QUrl&) {}});
     window.show();
     QCoreApplication::processEvents();

@@ -12,7 +12,6 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
-#include <QScreen>
 #include <QTextBlock>
 #include <QToolTip>
 #include <cmath>
