@@ -49,6 +49,12 @@ SearchSettings TIni::LoadOptions() const {
     return options;
 }
 
+void TIni::SaveMapShown(TIniChanges& changes, bool shown) const {
+    changes.WriteBool(section_, "Kaart", shown);
+}
+
+bool TIni::LoadMapShown() const { return ReadBool(section_, "Kaart", false); }
+
 TIni OpenIni(const std::string& section) {
     TIniOptions options;
     if (const std::string shared = os::SharedSettingsFolder(); !shared.empty())

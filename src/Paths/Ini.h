@@ -43,6 +43,10 @@ public:
     void SaveOptions(TIniChanges& changes, const SearchSettings& options) const;
     SearchSettings LoadOptions() const;
 
+    // "Kaart": whether the main window shows its map pane (1) or not (0).
+    void SaveMapShown(TIniChanges& changes, bool shown) const;
+    bool LoadMapShown() const;
+
 private:
     std::string section_;
 };

@@ -12,15 +12,19 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTextBlock>
 #include <initializer_list>
 #include <limits>
 
 #include "Paths/Ini.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/HelpPage.h"
+#include "PwMain/MapPane.h"
+#include "PwMain/MapView.h"
 #include "PwMain/ResultEdit.h"
 #include "PwMain/StatusPanel.h"
 #include "PwMain/WindowSearch.h"
+#include "base/Exception.h"
 #include "base/Texts.h"
 #include "gui/Accessible.h"
 #include "gui/Application.h"
@@ -31,15 +35,17 @@
 #include "gui/ReentryGuard.h"
 #include "gui/SpeedButton.h"
 #include "gui/WidgetText.h"
+#include "map/MapFile.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
 namespace {
 
 constexpr QPoint kPlace{116, 145};
-constexpr QSize kClientSize{353, 436};
+// Eight toolbar buttons wide, with a pixel to spare on either side.
+constexpr QSize kClientSize{403, 436};
 // Measured on the whole window, frame included.
-constexpr QSize kMinimumSize{361, 200};
+constexpr QSize kMinimumSize{411, 200};
 // The frame the window was designed with, taken until the window system tells
 // the real one.
 constexpr QMargins kDesignedFrame{4, 23, 4, 4};
@@ -53,8 +59,16 @@ constexpr int kFindMargin = 8;
 constexpr int kLabel2Top = 4;
 constexpr int kLabel1Top = 16;
 constexpr int kFindTop = 33;
+// While the map pane shows, the result list keeps the width it was designed with, as far as the
+// window allows, and the pane takes the rest, but no less than kLeastMapWidth; the window widens
+// to give the pane kMapWidth.
+constexpr int kListWidth = 353;
+constexpr int kMapWidth = 320;
+constexpr int kLeastMapWidth = 240;
 
 }  // namespace
+
+map::PlaceMap TwMainSetup::ReadMap(const std::string& path) { return map::ReadMapFile(path); }
 
 TwMain::TwMain(TwMainSetup setup)
     : Tim(*this, "Tim"),
@@ -65,6 +79,7 @@ TwMain::TwMain(TwMainSetup setup)
     BuildToolbar();
     BuildSearchPanel();
     BuildResultList();
+    BuildMapPane();
     BuildStatusPanel();
     SetTabOrder();
     FollowPalette();
@@ -115,14 +130,16 @@ void TwMain::BuildToolbar() {
          false},
         {&TwMain::bHelp, "bHelp", 252, "Abi", "Abi (F1, Alt+A)", ":/help.bmp", 0, Qt::Key_A, true},
         {&TwMain::bInfo, "bInfo", 302, "Info", "Info (Alt+I)", ":/info.bmp", 0, Qt::Key_I, true},
+        {&TwMain::bMap, "bMap", 352, "Kaart", "Kaart (Alt+R)", ":/map.bmp", 0, Qt::Key_R, false},
     };
     Panel2 = MakePanel("Panel2", QFrame::Raised);
     Accessible::SetRole(*Panel2, QAccessible::ToolBar);
     Panel2->setAccessibleName(QStringLiteral("Tööriistad"));
     for (const ButtonDesign& design : kButtons) this->*design.button = MakeButton(design);
 
-    // Tähed toggles on its own; exactly one of the scope buttons is down.
+    // Tähed and Kaart toggle on their own; exactly one of the scope buttons is down.
     bCase->setCheckable(true);
+    bMap->setCheckable(true);
     scopeGroup_ = new QButtonGroup(this);
     scopeGroup_->setExclusive(true);
     for (TSpeedButton* scope : {bFAll, bFLinn, bFMaa}) {
@@ -174,6 +191,13 @@ void TwMain::BuildResultList() {
     Mem->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
 }
 
+// Hidden until the user asks for it; the map is read only then.
+void TwMain::BuildMapPane() {
+    pMap = new TMapPane(this);
+    pMap->setObjectName(QStringLiteral("pMap"));
+    pMap->hide();
+}
+
 void TwMain::BuildStatusPanel() {
     pBar = new TStatusPanel(this);
     pBar->setObjectName(QStringLiteral("pBar"));
@@ -185,12 +209,14 @@ void TwMain::BuildStatusPanel() {
     aSponsor->resize(aSponsor->sizeHint().width(), kStatusHeight - 2 * kBevel);
 }
 
-// The search field and the result list first, as the user needs them most, then the toolbar
-// from left to right and the sponsor link.
+// The search field and the result list first, as the user needs them most, the map and the
+// selected place's details while they show, then the toolbar from left to right and the sponsor
+// link.
 void TwMain::SetTabOrder() {
     QWidget* previous = eFind;
-    for (QWidget* next : std::initializer_list<QWidget*>{Mem, bCopy, bCase, bFAll, bFLinn, bFMaa,
-                                                         bHelp, bInfo, aSponsor}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{Mem, pMap->View(), pMap->Details(), bCopy, bCase, bFAll,
+                                         bFLinn, bFMaa, bHelp, bInfo, bMap, aSponsor}) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
@@ -237,6 +263,13 @@ void TwMain::WireHandlers() {
     helpKey->setObjectName(QStringLiteral("helpKey"));
     connect(helpKey, &QShortcut::activated, this, &TwMain::bHelpClick);
     connect(bInfo, &QAbstractButton::clicked, this, &TwMain::bInfoClick);
+    connect(bMap, &QAbstractButton::clicked, this, &TwMain::bMapClick);
+    // The map pane follows the list: its lines, its current line; a dot chosen on the map
+    // becomes the current line.
+    connect(Mem, &QPlainTextEdit::textChanged, this, &TwMain::MemChange);
+    connect(Mem, &QPlainTextEdit::cursorPositionChanged, this, &TwMain::MemCursorMove);
+    connect(Mem, &QPlainTextEdit::selectionChanged, this, &TwMain::MemCursorMove);
+    connect(pMap, &TMapPane::lineChosen, this, &TwMain::MapLineChosen);
     connect(aSponsor, &TLinkLabel::clicked, this, &TwMain::aSponsorClick);
 }
 
@@ -283,8 +316,8 @@ TSpeedButton* TwMain::MakeButton(const ButtonDesign& design) {
 }
 
 // The toolbar, the search panel and the status panel keep their heights; the
-// result list takes what is left. The search field and the sponsor link keep
-// to the right edge.
+// result list takes what is left, and shares its band with the map pane when
+// that shows. The search field and the sponsor link keep to the right edge.
 void TwMain::LayOutBands() {
     const int w = width();
     const int h = height();
@@ -297,7 +330,10 @@ void TwMain::LayOutBands() {
     Panel1->setGeometry(0, kToolbarHeight, w, searchHeight);
     const int listTop = kToolbarHeight + searchHeight;
     const int statusTop = std::max(listTop, h - kStatusHeight);
-    Mem->setGeometry(0, listTop, w, statusTop - listTop);
+    const int mapWidth =
+        pMap->isHidden() ? 0 : std::min(w, std::max(kLeastMapWidth, w - kListWidth));
+    Mem->setGeometry(0, listTop, w - mapWidth, statusTop - listTop);
+    pMap->setGeometry(w - mapWidth, listTop, mapWidth, statusTop - listTop);
     pBar->setGeometry(0, statusTop, w, kStatusHeight);
 
     eFind->resize(std::max(0, w - eFind->x() - kFindMargin), eFind->height());
@@ -328,6 +364,7 @@ void TwMain::FormCreate() {
         setup_.progDir, setup_.opener);
     setup_.ini.LoadForm("", placement_, true);
     PressOptionButtons(setup_.ini.LoadOptions());
+    if (setup_.ini.LoadMapShown()) ShowMap(true);
 }
 
 void TwMain::showEvent(QShowEvent* event) {
@@ -373,6 +410,7 @@ void TwMain::FormClose() {
     TIniChanges changes;
     setup_.ini.SaveForm(changes, "", placement_, true);
     setup_.ini.SaveOptions(changes, OptionsFromButtons());
+    setup_.ini.SaveMapShown(changes, bMap->isChecked());
     setup_.ini.Save(changes);
     search_->Run().ReleaseWords();
 }
@@ -409,13 +447,16 @@ void TwMain::eFindChange() { search_->Schedule().eFindChange(); }
 
 void TwMain::TimTimer() {
     ShowingFailure([this] { search_->Schedule().TimTimer(); });
+    FollowList();
     if (closeDeferred_ && !Searching()) close();
 }
 
 // ---- Commands ----
 
 void TwMain::mCopyClick() {
-    const QString text = focusWidget() == eFind ? eFind->selectedText() : Mem->SelectedText();
+    const QString text = focusWidget() == eFind             ? eFind->selectedText()
+                         : focusWidget() == pMap->Details() ? pMap->Details()->selectedText()
+                                                            : Mem->SelectedText();
     if (text.isEmpty()) return;
     QGuiApplication::clipboard()->setText(text);
 }
@@ -431,5 +472,102 @@ void TwMain::bInfoClick() {
 void TwMain::bHelpClick() { HelpPage::Open(setup_.progDir, *this); }
 
 void TwMain::aSponsorClick() { setup_.openLink(Links::WebSiteUrl()); }
+
+void TwMain::bMapClick() { ShowMap(bMap->isChecked()); }
+
+// ---- The map pane ----
+
+void TwMain::ShowMap(bool shown) {
+    bMap->setChecked(shown);
+    if (shown == !pMap->isHidden()) return;
+    if (shown) {
+        ReadMapOnce();
+        pMap->show();
+        ShowListOnMap();
+    } else {
+        // The focus stays in the list rather than going on to the toolbar.
+        if (pMap->isAncestorOf(focusWidget())) Mem->setFocus();
+        pMap->hide();
+    }
+    FitWidthToMap(shown);
+    LayOutBands();
+}
+
+void TwMain::ReadMapOnce() {
+    if (mapRead_) return;
+    mapRead_ = true;
+    try {
+        map_.emplace(setup_.readMap(setup_.progDir + std::string(map::kMapFileName)));
+        pMap->SetMap(*map_);
+    } catch (const map::EMapFile& failure) {
+        map_.reset();
+        pMap->SetUnavailable(WidgetText::FromBytes(map::ProblemText(failure.GetProblem())));
+    } catch (const std::exception& failure) {
+        map_.reset();
+        pMap->SetUnavailable(WidgetText::FromBytes(FailureText(failure)));
+    }
+}
+
+// A window in the normal state too narrow for the list and the pane side by side widens,
+// within the screen, while the pane shows, and gives the width back when it is hidden.
+void TwMain::FitWidthToMap(bool shown) {
+    const int outerWidth = frame_.Size().width();
+    const bool normal = windowState() == Qt::WindowNoState;
+    if (!shown) {
+        if (widenedForMap_ > 0 && normal) frame_.SetOwnWidth(outerWidth - widenedForMap_);
+        widenedForMap_ = 0;
+        return;
+    }
+    const int wanted = outerWidth - width() + kListWidth + kMapWidth;
+    if (!normal || outerWidth >= wanted) return;
+    widenedForMap_ = std::max(0, frame_.SetOwnWidth(wanted) - outerWidth);
+}
+
+// The line the list's caret is on, or the first of its selection.
+int TwMain::CurrentLine() const {
+    const QTextCursor cursor = Mem->textCursor();
+    return Mem->document()->findBlock(cursor.selectionStart()).blockNumber();
+}
+
+// While a search fills the list, line by line, the pane catches up at the search's yields and
+// at its end, once for many lines; otherwise at once.
+void TwMain::MemChange() {
+    if (Searching())
+        FollowListLater();
+    else
+        ShowListOnMap();
+}
+
+void TwMain::MemCursorMove() {
+    if (Searching())
+        FollowListLater();
+    else if (!pMap->isHidden())
+        pMap->SetCurrentLine(CurrentLine());
+}
+
+void TwMain::FollowListLater() {
+    if (mapBehind_ || pMap->isHidden()) return;
+    mapBehind_ = true;
+    QMetaObject::invokeMethod(this, &TwMain::FollowList, Qt::QueuedConnection);
+}
+
+void TwMain::FollowList() {
+    if (!mapBehind_) return;
+    mapBehind_ = false;
+    ShowListOnMap();
+}
+
+void TwMain::ShowListOnMap() {
+    if (pMap->isHidden() || !search_) return;
+    pMap->SetLines(search_->Results().Lines());
+    pMap->SetCurrentLine(CurrentLine());
+}
+
+void TwMain::MapLineChosen(int line) {
+    QTextCursor cursor(Mem->document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    Mem->setTextCursor(cursor);
+    Mem->ensureCursorVisible();
+}
 
 }  // namespace pindora

@@ -6,12 +6,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "PwMain/TickTimer.h"
 #include "gui/FormPlacement.h"
 #include "gui/Links.h"
 #include "gui/OuterFrame.h"
+#include "map/PlaceMap.h"
 #include "search/SearchRun.h"
 
 class QButtonGroup;
@@ -22,6 +24,7 @@ namespace pindora {
 
 class TLinkLabel;
 class TIni;
+class TMapPane;
 class TResultEdit;
 class TSpeedButton;
 class TStatusPanel;
@@ -40,11 +43,18 @@ struct TwMainSetup {
     LinkOpener openLink;
     // Opens a catalogue file for each scan.
     SearchRun::Opener opener = SearchRun::DefaultOpener();
+    // Reads the map file, at its path, when the map pane is first shown; what it throws says
+    // why the pane has no map (map::EMapFile by its problem).
+    std::function<map::PlaceMap(const std::string& path)> readMap = ReadMap;
+
+    // map::ReadMapFile, outlines and all.
+    static map::PlaceMap ReadMap(const std::string& path);
 };
 
 // The main window: the toolbar, the search panel with the search field, the
-// result list and the status panel with the sponsor link. It searches while
-// the user types, keeps its place and the search options in the settings file,
+// result list with the map pane beside it (shown on request) and the status
+// panel with the sponsor link. It searches while the user types, keeps its
+// place, the search options and whether the map shows in the settings file,
 // and closing it ends the program.
 class TwMain : public QWidget {
     Q_OBJECT
@@ -69,6 +79,10 @@ private slots:
     void mCopyClick();
     void bInfoClick();
     void bHelpClick();
+    void bMapClick();
+    void MemChange();
+    void MemCursorMove();
+    void MapLineChosen(int line);
 
 private:
     void FormCreate();
@@ -83,6 +97,7 @@ private:
     void BuildToolbar();
     void BuildSearchPanel();
     void BuildResultList();
+    void BuildMapPane();
     void BuildStatusPanel();
     void SetTabOrder();
     void FollowPalette();
@@ -94,6 +109,14 @@ private:
     TSpeedButton* MakeButton(const ButtonDesign& design);
     int FitLabel(QLabel& label, int top);
     void LayOutBands();
+
+    void ShowMap(bool shown);
+    void ReadMapOnce();
+    void FitWidthToMap(bool shown);
+    int CurrentLine() const;
+    void FollowListLater();
+    void FollowList();
+    void ShowListOnMap();
 
     bool Searching() const;
     void PressOptionButtons(const SearchSettings& options);
@@ -114,6 +137,8 @@ private:
     TSpeedButton* bFMaa = nullptr;
     TSpeedButton* bHelp = nullptr;
     TSpeedButton* bInfo = nullptr;
+    TSpeedButton* bMap = nullptr;
+    TMapPane* pMap = nullptr;
     QLabel* Label1 = nullptr;
     QButtonGroup* scopeGroup_ = nullptr;
 
@@ -122,6 +147,13 @@ private:
     TwMainSetup setup_;
     std::unique_ptr<WindowSearch> search_;
     QPointer<TwAbout> wAbout_;
+    // The map, read when the pane is first shown and kept; the reading is not tried again.
+    std::optional<map::PlaceMap> map_;
+    bool mapRead_ = false;
+    // How much wider the window was made for the map pane, to be given back when it is hidden.
+    int widenedForMap_ = 0;
+    // The pane has yet to catch up with the list.
+    bool mapBehind_ = false;
     // A close asked for while a search was under way, carried out after it.
     bool closeDeferred_ = false;
     bool followingPalette_ = false;

@@ -8,11 +8,13 @@
 namespace pindora {
 
 void ResultMemo::Clear() {
+    lines_.clear();
     memo_.clear();
     count_ = 0;
 }
 
 void ResultMemo::Append(std::string_view line) {
+    lines_.emplace_back(line.size() <= ShownBytes ? line : std::string_view());
     memo_.appendPlainText(Shown(line));
     // Appending carries the caret, and the view with it, to the end; the user
     // reads the results from the top.

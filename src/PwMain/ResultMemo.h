@@ -3,6 +3,8 @@
 
 #include <QPlainTextEdit>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "search/Ports.h"
 
@@ -16,6 +18,10 @@ namespace pindora {
 // and quick to draw however long the catalogue's lines are. Copy then gives
 // what the list shows, the mark included, so a copied cut line says that it
 // was cut.
+//
+// It keeps the lines it lists as the catalogue holds them, for the map pane; a line longer than
+// ShownBytes, which no map knows, is kept as an empty one. The lines are kept before the memo
+// changes, so that whoever the memo's change tells finds them already.
 class ResultMemo : public ResultList {
 public:
     static constexpr std::size_t ShownBytes = 4096;
@@ -31,8 +37,12 @@ public:
     // A line as the list shows it.
     static QString Shown(std::string_view line);
 
+    // The listed lines, in the list's order.
+    const std::vector<std::string>& Lines() const { return lines_; }
+
 private:
     QPlainTextEdit& memo_;
+    std::vector<std::string> lines_;
     int count_ = 0;
 };
 

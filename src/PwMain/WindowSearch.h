@@ -31,6 +31,7 @@ public:
 
     SearchRun& Run() { return run_; }
     Scheduler& Schedule() { return scheduler_; }
+    const ResultMemo& Results() const { return results_; }
     // A run is under way, or about to begin in the scheduler's yield.
     bool Searching() const { return run_.Busy() || scheduler_.Starting(); }
 

@@ -79,6 +79,17 @@ void OuterFrame::SetHeight(int height) {
     Place();
 }
 
+int OuterFrame::SetOwnWidth(int width) {
+    if (Exposed() && Normal()) {
+        KeepNormalPlacement();
+        wantedLeft_ = Position().x();
+        wantedTop_ = Position().y();
+        wantedHeight_ = Size().height();
+    }
+    SetWidth(width);
+    return Size().width();
+}
+
 void OuterFrame::SetMinimum(QSize outer) {
     minimum_ = outer;
     ApplyMinimum();

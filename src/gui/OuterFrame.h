@@ -40,6 +40,10 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetMinimum(QSize outer);
+    // An outer width the window asks for itself while it is open (a pane shown or hidden):
+    // unlike SetWidth, a window on screen keeps the place it has, moved only as far as the
+    // screens need. The outer width it was given.
+    int SetOwnWidth(int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

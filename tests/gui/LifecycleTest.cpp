@@ -75,7 +75,7 @@ void LifecycleTest::cleanup() { fixture_.reset(); }
 
 // No settings file: the designed place and size, scope All, case off, nothing
 // searched, and typing goes into the search field. The first close writes
-// the section with its seven keys.
+// the section with its eight keys.
 void LifecycleTest::firstStart() {
     TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
@@ -84,7 +84,7 @@ void LifecycleTest::firstStart() {
     const QRect outer = window.frameGeometry();
     const int frameWidth = outer.width() - window.width();
     QCOMPARE(outer.topLeft(), QPoint(116, 145));
-    QCOMPARE(window.size(), QSize(std::max(353, 361 - frameWidth), 436));
+    QCOMPARE(window.size(), QSize(std::max(403, 411 - frameWidth), 436));
     QVERIFY(!window.isMaximized());
 
     QVERIFY(Down(window, "bFAll"));
@@ -99,9 +99,9 @@ void LifecycleTest::firstStart() {
 
     QVERIFY(window.close());
     QCOMPARE(fixture_->settings.Lines(),
-             (QStringList{"[Pindora]", "Max=0", "L=116", "T=145",
-                          QStringLiteral("W=%1").arg(outer.width()),
-                          QStringLiteral("H=%1").arg(outer.height()), "FindFor=0", "Case=0"}));
+             (QStringList{
+                 "[Pindora]", "Max=0", "L=116", "T=145", QStringLiteral("W=%1").arg(outer.width()),
+                 QStringLiteral("H=%1").arg(outer.height()), "FindFor=0", "Case=0", "Kaart=0"}));
     QVERIFY(fixture_->boxes.Boxes().isEmpty());
 }
 
@@ -123,7 +123,7 @@ void LifecycleTest::startWithStoredSettings_data() {
     QTest::newRow("maximized") << QByteArray("[Pindora]\r\nMax=1\r\nFindFor=0\r\nCase=1\r\n")
                                << QRect() << true << "bFAll" << true;
     QTest::newRow("below the minimum size")
-        << QByteArray("[Pindora]\r\nL=10\r\nT=20\r\nW=100\r\nH=50\r\n") << QRect(10, 20, 361, 200)
+        << QByteArray("[Pindora]\r\nL=10\r\nT=20\r\nW=100\r\nH=50\r\n") << QRect(10, 20, 411, 200)
         << false << "bFAll" << false;
 }
 
@@ -200,9 +200,9 @@ void LifecycleTest::closeSavesPlacementAndOptions() {
         QVERIFY(window.close());
     }
     QCOMPARE(fixture_->settings.Lines(),
-             (QStringList{"[Pindora]", "Max=0", "L=150", "T=160",
-                          QStringLiteral("W=%1").arg(outer.width()),
-                          QStringLiteral("H=%1").arg(outer.height()), "FindFor=2", "Case=1"}));
+             (QStringList{
+                 "[Pindora]", "Max=0", "L=150", "T=160", QStringLiteral("W=%1").arg(outer.width()),
+                 QStringLiteral("H=%1").arg(outer.height()), "FindFor=2", "Case=1", "Kaart=0"}));
 
     TwMain again(fixture_->Setup());
     QVERIFY(ShowActive(again));
@@ -213,7 +213,7 @@ void LifecycleTest::closeSavesPlacementAndOptions() {
     QTRY_VERIFY(again.isMaximized());
     QVERIFY(again.close());
     QCOMPARE(Keys(fixture_->settings.Lines()),
-             (QStringList{"[Pindora]", "Max", "L", "T", "W", "H", "FindFor", "Case"}));
+             (QStringList{"[Pindora]", "Max", "L", "T", "W", "H", "FindFor", "Case", "Kaart"}));
     QVERIFY(fixture_->settings.Lines().contains(QStringLiteral("Max=1")));
     QVERIFY(fixture_->settings.Lines().contains(QStringLiteral("L=150")));
 }
@@ -228,10 +228,10 @@ void LifecycleTest::storedPlacementIsBroughtOnScreen_data() {
     QTest::newRow("larger than the screen")
         << QByteArray("L=10\r\nT=10\r\nW=100000\r\nH=100000") << QRect(0, 0, 800, 800);
     QTest::newRow("at the extremes")
-        << QByteArray("L=2147483647\r\nT=2147483647\r\nW=400\r\nH=-2147483648")
-        << QRect(400, 600, 400, 200);
+        << QByteArray("L=2147483647\r\nT=2147483647\r\nW=450\r\nH=-2147483648")
+        << QRect(350, 600, 450, 200);
     QTest::newRow("partly off the screen")
-        << QByteArray("L=700\r\nT=-50\r\nW=400\r\nH=300") << QRect(400, 0, 400, 300);
+        << QByteArray("L=700\r\nT=-50\r\nW=450\r\nH=300") << QRect(350, 0, 450, 300);
 }
 
 // A stored placement that does not fit is brought within the screen, moved
@@ -270,7 +270,7 @@ void LifecycleTest::restoringAMaximizedStart_data() {
 // normal placement, position and outer size both; the next close keeps them.
 void LifecycleTest::restoringAMaximizedStart() {
     QFETCH(bool, stateFirst);
-    fixture_->settings.Write("[Pindora]\r\nMax=1\r\nL=300\r\nT=200\r\nW=400\r\nH=300\r\n");
+    fixture_->settings.Write("[Pindora]\r\nMax=1\r\nL=300\r\nT=200\r\nW=450\r\nH=300\r\n");
     TwMain window(fixture_->Setup());
     QVERIFY(ShowActive(window));
     QTRY_VERIFY(window.isMaximized());
@@ -282,11 +282,11 @@ void LifecycleTest::restoringAMaximizedStart() {
         window.overrideWindowState(restored);
     else
         window.setWindowState(restored);
-    QTRY_COMPARE(window.frameGeometry(), QRect(300, 200, 400, 300));
+    QTRY_COMPARE(window.frameGeometry(), QRect(300, 200, 450, 300));
 
     QVERIFY(window.close());
     QCOMPARE(fixture_->settings.Lines().mid(1, 5),
-             (QStringList{"Max=0", "L=300", "T=200", "W=400", "H=300"}));
+             (QStringList{"Max=0", "L=300", "T=200", "W=450", "H=300"}));
 }
 
 void LifecycleTest::missingCatalogueFile_data() {

@@ -43,7 +43,7 @@ const QString kFoundWithoutMarks =
 const QString kTooManyWithoutMarks =
     QStringLiteral("Kirjuta täpsem sõna (täpitähti arvestamata üle 40).");
 
-// How a control follows the window's size from the designed 353 x 436.
+// How a control follows the window's size from the designed 403 x 436.
 enum Follows {
     kStays = 0,
     kWider = 1,   // grows with the width
@@ -51,7 +51,7 @@ enum Follows {
     kDown = 4,    // keeps its distance to the bottom
     kRight = 8,   // keeps its distance to the right edge
 };
-constexpr QSize kDesignedClient{353, 436};
+constexpr QSize kDesignedClient{403, 436};
 
 // Each control's edge as the user sees it: none, raised or sunken.
 enum Bevel { kFlat = 0, kRaised = 1, kSunken = -1 };
@@ -137,7 +137,7 @@ void MainWindowTest::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
-    // Where it lies in a client area of 353 x 436; a width of 0 is the
+    // Where it lies in a client area of 403 x 436; a width of 0 is the
     // width of its text (from the right edge given as x, with kRight).
     QTest::addColumn<QRect>("place");
     QTest::addColumn<int>("follows");
@@ -152,10 +152,10 @@ void MainWindowTest::controls_data() {
     };
     // The bands: the toolbar, the search panel and the status panel keep
     // their heights, the result list takes the rest.
-    row("Panel2", "", "", {0, 0, 353, 50}, kWider, false, kRaised);
-    row("Panel1", "", "", {0, 50, 353, 63}, kWider, false, kRaised);
-    row("Mem", "", "", {0, 113, 353, 305}, kWider | kTaller);
-    row("pBar", "", "", {0, 418, 353, 18}, kWider | kDown, false, kSunken);
+    row("Panel2", "", "", {0, 0, 403, 50}, kWider, false, kRaised);
+    row("Panel1", "", "", {0, 50, 403, 63}, kWider, false, kRaised);
+    row("Mem", "", "", {0, 113, 403, 305}, kWider | kTaller);
+    row("pBar", "", "", {0, 418, 403, 18}, kWider | kDown, false, kSunken);
     // The toolbar buttons stay where they are.
     row("bCopy", "Kopeeri", "Kopeeri (Alt+P)", {1, 1, 50, 48}, kStays);
     row("bCase", "Tähed", "Suurte/väikeste tähtede tundlik (Alt+T)", {52, 1, 50, 48}, kStays);
@@ -164,13 +164,14 @@ void MainWindowTest::controls_data() {
     row("bFMaa", "Maa", "Maakohad (Alt+M)", {202, 1, 50, 48}, kStays);
     row("bHelp", "Abi", "Abi (F1, Alt+A)", {252, 1, 50, 48}, kStays);
     row("bInfo", "Info", "Info (Alt+I)", {302, 1, 50, 48}, kStays);
+    row("bMap", "Kaart", "Kaart (Alt+R)", {352, 1, 50, 48}, kStays);
     // The search panel: the labels stay, the field keeps to the right edge.
     row("Label2", "Kirjuta otsitav koht või osa sellest.", "", {8, 4, 0, 14}, kStays);
     row("Label1", "Täpsema otsingu jaoks kirjuta mitu otsingusõna, eraldades tühikuga.", "",
         {8, 16, 0, 14}, kStays);
-    row("eFind", "", "", {8, 33, 337, 22}, kWider);
+    row("eFind", "", "", {8, 33, 387, 22}, kWider);
     // The sponsor link spans the status panel's inner height at its right end.
-    row("aSponsor", "Tolvara Remmik ", "www.tolvara.example", {351, 1, 0, 16}, kRight, true);
+    row("aSponsor", "Tolvara Remmik ", "www.tolvara.example", {401, 1, 0, 16}, kRight, true);
 }
 
 // What each control shows and where it lies, as designed and as the window is
@@ -200,7 +201,7 @@ void MainWindowTest::controls() {
         QCOMPARE(look.pixel(look.width() - 1, look.height() - 1), bevel == kRaised ? dark : light);
     }
 
-    for (const QSize size : {QSize(), QSize(620, 540), QSize(400, 240)}) {
+    for (const QSize size : {QSize(), QSize(620, 540), QSize(450, 240)}) {
         if (size.isValid()) {
             window_->resize(size);
             QTRY_COMPARE(window_->size(), size);
@@ -233,7 +234,7 @@ void MainWindowTest::controls() {
 
 void MainWindowTest::minimumSizeIncludesFrame() {
     window_->resize(100, 50);
-    QTRY_COMPARE(window_->frameGeometry().size(), QSize(361, 200));
+    QTRY_COMPARE(window_->frameGeometry().size(), QSize(411, 200));
     // Only the result list gives way.
     QCOMPARE(Control(*window_, "Mem")->height(), window_->height() - 131);
 }
@@ -597,8 +598,8 @@ void MainWindowTest::everyCopyOfTheListIsTheSame() {
 // leaves the focus where it was.
 void MainWindowTest::tabOrder() {
     Search(QStringLiteral("tartu"));
-    const QStringList order{"eFind", "Mem",   "bCopy",    "bCase", "bFAll",
-                            "bHelp", "bInfo", "aSponsor", "eFind"};
+    const QStringList order{"eFind", "Mem",   "bCopy", "bCase",    "bFAll",
+                            "bHelp", "bInfo", "bMap",  "aSponsor", "eFind"};
     QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -628,6 +629,7 @@ void MainWindowTest::accessKeys_data() {
     QTest::newRow("Linnad") << "bFLinn" << int(Qt::Key_L) << true;
     QTest::newRow("Maa") << "bFMaa" << int(Qt::Key_M) << true;
     QTest::newRow("Info") << "bInfo" << int(Qt::Key_I) << false;
+    QTest::newRow("Kaart") << "bMap" << int(Qt::Key_R) << false;
 }
 
 // Alt and a letter of the caption click the button, named in its hint, and

@@ -52,7 +52,7 @@ Running() { winedbg --command "info proc" 2>/dev/null | grep -qi "'$1'"; }
 Start() {
     (cd "$folder" && wine ./pindora.exe </dev/null >/dev/null 2>&1) &
     for _ in $(seq 150); do
-        winedbg --command "info wnd" 2>/dev/null | grep -q 'QWindowIcon .* Pindora$' && return 0
+        winedbg --command "info wnd" 2>/dev/null | grep -q 'QWindowIcon.*Pindora' && return 0
         sleep 0.2
     done
     fail "pindora.exe did not start"

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "PwMain/MapPane.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QLabel>
+#include <algorithm>
+
+#include "PwMain/MapView.h"
+#include "PwMain/PlaceDetails.h"
+#include "gui/Accessible.h"
+
+namespace pindora {
+namespace {
+
+constexpr int kPadding = 4;
+constexpr int kGap = 4;
+// The details keep room for this many lines, so that the map keeps its size while the
+// selection moves from place to place.
+constexpr int kDetailLines = 7;
+
+QLabel* MakeText(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+TMapPane::TMapPane(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    Accessible::SetRole(*this, QAccessible::Grouping);
+    setAccessibleName(QStringLiteral("Kaart ja koha andmed"));
+
+    vMap = new TMapView(this);
+    vMap->setObjectName(QStringLiteral("vMap"));
+    vMap->setAccessibleName(QStringLiteral("Kaart"));
+    connect(vMap, &TMapView::lineClicked, this, &TMapPane::lineChosen);
+
+    lMapCount = MakeText(this, "lMapCount");
+    lMapCount->setWordWrap(false);
+    lMapPlace = MakeText(this, "lMapPlace");
+    lMapPlace->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A tab stop after the map, so that the details can be selected and copied from the keys.
+    lMapPlace->setFocusPolicy(Qt::StrongFocus);
+    lMapPlace->setAccessibleName(QStringLiteral("Valitud koht"));
+    lMapNote = MakeText(this, "lMapNote");
+    lMapNote->hide();
+    ShowSelected();
+}
+
+void TMapPane::SetMap(const map::PlaceMap& map) {
+    map_ = &map;
+    vMap->SetMap(map_);
+    SetLines({});
+}
+
+void TMapPane::SetUnavailable(const QString& reason) {
+    map_ = nullptr;
+    vMap->SetMap(nullptr);
+    lMapNote->setText(reason);
+    for (QWidget* shown : std::initializer_list<QWidget*>{vMap, lMapCount, lMapPlace})
+        shown->hide();
+    lMapNote->show();
+    LayOut();
+}
+
+void TMapPane::SetLines(const std::vector<std::string>& lines) {
+    places_.clear();
+    onMap_ = 0;
+    for (const std::string& line : lines) {
+        const map::Place* place = map_ ? map_->Find(line) : nullptr;
+        places_.push_back(place);
+        if (place) ++onMap_;
+    }
+    vMap->SetPlaces(places_);
+    ShowSelected();
+}
+
+void TMapPane::SetCurrentLine(int line) {
+    if (line == current_) return;
+    current_ = line;
+    ShowSelected();
+}
+
+// The selected place on the map and in words, and what a screen reader hears of both.
+void TMapPane::ShowSelected() {
+    const bool listed = current_ >= 0 && current_ < int(places_.size());
+    const map::Place* place = listed ? places_[current_] : nullptr;
+    vMap->SetSelected(place ? current_ : -1);
+
+    const QString count = PlaceDetails::Count(int(places_.size()), onMap_);
+    QString details;
+    QString spoken = count + QLatin1Char('.');
+    if (place) {
+        const QStringList lines = PlaceDetails::Lines(*place);
+        details = lines.join(QLatin1Char('\n'));
+        spoken +=
+            QStringLiteral(" Valitud: ") + lines.join(QStringLiteral(", ")) + QLatin1Char('.');
+    } else if (listed) {
+        details = QStringLiteral("Valitud rida pole kaardil.");
+        spoken += QLatin1Char(' ') + details;
+    }
+    lMapCount->setText(count);
+    if (vMap->accessibleDescription() != spoken) {
+        vMap->setAccessibleDescription(spoken);
+        QAccessibleEvent changed(vMap, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    // Only the details can need another height.
+    if (details == lMapPlace->text()) return;
+    lMapPlace->setText(details);
+    LayOut();
+}
+
+// The map takes what the count (one line) and the details leave of the pane; the reason for a
+// missing map takes all of it.
+void TMapPane::LayOut() {
+    const QRect room = contentsRect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const int wide = std::max(0, room.width());
+    const int line = fontMetrics().lineSpacing();
+    lMapNote->setGeometry(room.left(), room.top(), wide, std::max(0, room.height()));
+
+    const int countHigh = line;
+    const int detailsHigh = std::min(std::max(kDetailLines * line, lMapPlace->heightForWidth(wide)),
+                                     std::max(0, room.height() / 2));
+    const int mapHigh = std::max(0, room.height() - countHigh - detailsHigh - 2 * kGap);
+    vMap->setGeometry(room.left(), room.top(), wide, mapHigh);
+    const int countTop = room.top() + mapHigh + kGap;
+    lMapCount->setGeometry(room.left(), countTop, wide, countHigh);
+    lMapPlace->setGeometry(room.left(), countTop + countHigh + kGap, wide, detailsHigh);
+}
+
+void TMapPane::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    LayOut();
+}
+
+void TMapPane::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange) LayOut();
+}
+
+}  // namespace pindora
