@@ -8,8 +8,8 @@
 #include "Converts/Cp1257.h"
 
 // What pindora-search takes from the command line and gives to the terminal,
-// as each system hands them over: CommandLinePosix.cpp on Linux and the other
-// POSIX systems (bytes in the locale's character set), CommandLineWindows.cpp
+// as each system hands them over: CommandLinePosix.cpp on Linux (bytes in the
+// locale's character set), CommandLineWindows.cpp
 // on Windows (UTF-16, which the program turns into UTF-8); the build picks
 // one.
 namespace pindora::CommandLine {
@@ -26,9 +26,8 @@ std::vector<std::string> Arguments(int argc, char** argv);
 // characters, not bytes, from UTF-8 either way.
 Cp1257::Encoded SearchText(const std::string& text, bool raw);
 
-// A folder named in the arguments, with the current folder in front when it
-// is relative; as given when that cannot be told.
-std::string FullFolderName(const std::string& folder);
+// How the help says TEXT is read, as a sentence and a line end.
+extern const char* const kTextHelp;
 
 // Write UTF-8 text to standard output and to standard error: to a Windows
 // console as its characters (so that the letters show whatever the code

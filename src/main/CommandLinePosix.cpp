@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The command line and the terminal of CommandLine.h on Linux and the other
-// POSIX systems.
+// The command line and the terminal of CommandLine.h on Linux.
 #include <clocale>
 #include <cstdio>
-#include <filesystem>
 
 #include "main/CommandLine.h"
 #include "main/LocaleArguments.h"
@@ -20,11 +18,8 @@ Cp1257::Encoded SearchText(const std::string& text, bool raw) {
     return raw ? Cp1257::Encoded{text, false} : SearchTextFromLocale(text);
 }
 
-std::string FullFolderName(const std::string& folder) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(folder, error);
-    return error ? folder : full.string();
-}
+const char* const kTextHelp =
+    "TEXT is read in the locale's character set\n(UTF-8 under the C locale).\n";
 
 bool Out(std::string_view utf8) { return OutBytes(utf8); }
 

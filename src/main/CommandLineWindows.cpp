@@ -62,18 +62,8 @@ std::vector<std::string> Arguments(int, char**) {
 
 Cp1257::Encoded SearchText(const std::string& text, bool) { return Cp1257::FromUtf8(text); }
 
-std::string FullFolderName(const std::string& folder) {
-    // Windows's own full name: with its separators, "." and ".." taken away.
-    const std::wstring given = os::Wide(folder);
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()),
-                                                full.data(), nullptr);
-        if (length == 0) return folder;
-        if (length < full.size()) return os::Narrow(std::wstring_view(full.data(), length));
-        full.resize(length);
-    }
-}
+const char* const kTextHelp =
+    "TEXT is taken as the characters of the command line,\nwhatever the console's code page.\n";
 
 bool Out(std::string_view utf8) { return Write(stdout, STD_OUTPUT_HANDLE, utf8); }
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "Converts/Cp1257.h"
-#include "main/GeoJson.h"
 #include "Paths/Paths.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
 #include "main/CommandLine.h"
+#include "main/GeoJson.h"
 #include "map/MapFile.h"
 #include "map/PlaceIndex.h"
 #include "os/Folders.h"
@@ -29,13 +29,13 @@ using namespace pindora;
 constexpr const char* kUsage =
     "usage: pindora-search [--dir DIR] [--scope all|towns|rural] [--case] [--exact] [--all] "
     "[--raw] [--geojson] [--] TEXT...\n";
-constexpr const char* kHelp =
+constexpr const char* kHelpBefore =
     "Lists the catalogue lines that contain every blank-separated word of TEXT;\n"
     "several TEXT arguments are joined with one blank. When no line contains them,\n"
     "it searches once more with the marks of letters ignored in TEXT and in the\n"
     "lines (parnu and p\xc3\xa4rn\xc3\xbc find P\xc3\xa4rnu) and the status says so.\n"
-    "The status goes to stderr. TEXT is read in the locale's character set\n"
-    "(UTF-8 under the C locale).\n"
+    "The status goes to stderr. ";
+constexpr const char* kHelpAfter =
     "  --dir DIR      folder of Linnad.dat and Maa.dat (default: the program's folder)\n"
     "  --scope SCOPE  all (default), towns or rural\n"
     "  --case         letter case counts\n"
@@ -268,7 +268,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args.help) {
-        const bool written = CommandLine::Out(kUsage) && CommandLine::Out(kHelp);
+        const bool written = CommandLine::Out(kUsage) && CommandLine::Out(kHelpBefore) &&
+                             CommandLine::Out(CommandLine::kTextHelp) &&
+                             CommandLine::Out(kHelpAfter);
         return written && CommandLine::OutComplete() ? 0 : 1;
     }
     if (args.version) {
@@ -277,7 +279,7 @@ int main(int argc, char** argv) {
     }
     // The full name of a file that fails is reported, wherever the command
     // was run from (the folder as given, should the current folder be gone).
-    std::string dir = args.dir.empty() ? ProgramDir() : CommandLine::FullFolderName(args.dir);
+    std::string dir = args.dir.empty() ? ProgramDir() : os::FullName(args.dir);
     if (!dir.ends_with(os::kFolderSeparator) && !dir.ends_with('/')) dir += os::kFolderSeparator;
 
     Options options(args);

@@ -185,6 +185,12 @@ bool MayCreateIn(const std::string& folder) {
 
 // --- Names ------------------------------------------------------------------------
 
+std::string FullName(const std::string& path) {
+    if (path.starts_with('/')) return path;
+    const std::unique_ptr<char, void (*)(void*)> here(::getcwd(nullptr, 0), std::free);
+    return here ? std::string(here.get()) + '/' + path : path;
+}
+
 std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
     DIR* open = ::opendir(folder.c_str());
     if (open == nullptr) return LastError();

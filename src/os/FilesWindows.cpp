@@ -231,6 +231,18 @@ bool MayCreateIn(const std::string& folder) {
 
 // --- Names ------------------------------------------------------------------------
 
+std::string FullName(const std::string& path) {
+    const std::wstring given = Wide(path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()),
+                                                full.data(), nullptr);
+        if (length == 0) return path;
+        if (length < full.size()) return Narrow(std::wstring_view(full.data(), length));
+        full.resize(length);
+    }
+}
+
 std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
     std::error_code error;
     for (fs::directory_iterator it(Wide(folder), error), end; !error && it != end;

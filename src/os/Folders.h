@@ -27,6 +27,11 @@ inline constexpr std::string_view kFolderEnds = "/";
 // Windows ".\\") for a name without a folder.
 std::string FolderOf(std::string_view path);
 
+// A file or folder name with the current folder in front when it is relative
+// (on Windows Windows's own full name: its separators, "." and ".." taken
+// away); as given when that cannot be told.
+std::string FullName(const std::string& path);
+
 // The full name of the running program's executable file, links resolved;
 // empty when the system does not tell.
 std::string ProgramFile();
