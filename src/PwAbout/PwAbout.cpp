@@ -37,7 +37,7 @@ const QString Notice = QStringLiteral(
     "Programmi võib vabalt kasutada, kopeerida, muuta ja edasi anda.\n"
     "Kohakataloogile kehtivad selle allika tingimused.\n"
     "\n"
-    "Kohaandmed: Maa-amet, EHAK (01.09.2018)");
+    "Kohaandmed: Maa-amet, EHAK (01.09.2018 ja 15.10.2017)");
 
 }  // namespace
 
