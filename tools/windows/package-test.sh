@@ -26,10 +26,14 @@ cmake --build --preset windows --target pindora pindora-search
 version=$(sed -n 's/^project(Pindora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 installer=$PWD/build-windows/pindora-$version-windows-x64.exe
 
+# A fresh prefix, whose windows go to Wine's null display driver from its first program on.
 prefix=$PINDORA_CACHE/wine-package
 rm -rf "$prefix"
+USER="Jüri Õun" tools/windows/wine-prefix.sh "$prefix" >/dev/null
+(export WINEPREFIX=$prefix USER="Jüri Õun" WINEDEBUG=-all
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    wineserver --wait)
 PINDORA_WINE_PREFIX=$prefix WineSession build-windows/bin
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 home="$WINEPREFIX/drive_c/users/$USER"
 folder="$home/AppData/Local/Programs/Pindora"
 settings="$home/AppData/Roaming/Tolvara.ini"
@@ -58,10 +62,10 @@ Start() {
     fail "pindora.exe did not start"
 }
 # Uninstalls silently, as the entry among the installed programs does, and waits for the end: the
-# uninstaller runs a copy of itself from the temporary folder and ends at once.
+# uninstaller runs a copy of itself (Un.exe) from the temporary folder and ends at once.
 Uninstall() {
     wine "$folder/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "Uninstall.exe did not start"
-    for _ in $(seq 150); do Running Au_.exe || return 0; sleep 0.2; done
+    for _ in $(seq 150); do Running Un.exe || return 0; sleep 0.2; done
     fail "the uninstaller did not end"
 }
 # Closes pindora.exe as a user closes its window (a close message to its windows), and waits for
