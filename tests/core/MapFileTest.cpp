@@ -313,7 +313,7 @@ TEST(MapFile, ReadingTellsAMissingFileFromAnUnreadableAndADamagedOne) {
     const std::string good = dir / "good", damaged = dir / "damaged", folder = dir / "folder";
     test::ScratchDir::Write(good, EncodeMap(SmallMap()));
     test::ScratchDir::Write(damaged, EncodeMap(SmallMap()).substr(0, 40));
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(test::FsPath(folder));
     EXPECT_TRUE(ReadMapFile(good) == SmallMap());
     EXPECT_EQ(ReadMapFile(good, Outlines::Skip).Places().size(), 4u);
 
