@@ -632,7 +632,7 @@ void MapPaneTest::noMap() {
     QFETCH(QString, file);
     QFETCH(QString, reason);
     if (file == "folder")
-        QVERIFY(std::filesystem::create_directory(fixture_->catalogue.Path("Kaart.dat")));
+        QVERIFY(std::filesystem::create_directory(FsPath(fixture_->catalogue.Path("Kaart.dat"))));
     if (file == "damaged") fixture_->catalogue.Write("Kaart.dat", "PINDORA-KAART\x1a\x01\x7f");
     if (file == "text") fixture_->catalogue.Write("Kaart.dat", CatalogueText({kTartu}));
     Open(&TwMainSetup::ReadMap);
