@@ -261,7 +261,7 @@ std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& n
     if (!isLink) return {};
     const fs::path text = fs::read_symlink(name, error);
     if (error) return error;
-    next = Narrow(text.is_absolute() ? text.wstring() : (name.parent_path() / text).wstring());
+    next = text.is_absolute() ? Narrow(text.wstring()) : FolderOf(path) + Narrow(text.wstring());
     return {};
 }
 
