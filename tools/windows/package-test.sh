@@ -79,7 +79,7 @@ Close() {
 
 # --- A silent install ----------------------------------------------------------------------------
 [[ $(Run "$installer" /S) == 0 ]] || fail "the installer did not end with 0"
-for file in pindora.exe pindora-search.exe Linnad.dat Maa.dat abi.html LICENSE.txt README.txt \
+for file in pindora.exe pindora-search.exe Linnad.dat Maa.dat Kaart.dat abi.html LICENSE.txt README.txt \
     Uninstall.exe; do
     [[ -f $folder/$file ]] || fail "not installed: $file"
 done
@@ -90,6 +90,8 @@ done
 found=$(cd "$folder" && wine ./pindora-search.exe tõrva 2>/dev/null | head -n 1 | tr -d '\r')
 [[ $found == "Tõrva linn, Tõrva vald, Valga maakond" ]] ||
     fail "pindora-search.exe tõrva printed \"$found\""
+(cd "$folder" && wine ./pindora-search.exe --geojson tõrva linn 2>/dev/null) |
+    grep -q '"coordinates"' || fail "pindora-search.exe --geojson found no place on the map"
 
 # --- The window keeps its settings in the roaming folder -----------------------------------------
 # Written by hand, taken up at the start and written again at the close: a window that had not
