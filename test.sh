@@ -3,7 +3,8 @@
 # Builds Pindora with its tests when needed and runs every test: the format check, the whole
 # suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target
 # for a few seconds (where clang is installed), then the core tests built for Windows, under Wine,
-# and the window tests too where Qt for Windows is in the cache (tools/windows/test.sh).
+# and the window tests and the installer's test too where Qt for Windows is in the cache
+# (tools/windows/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 # The builds are the presets of CMakePresets.json: default (build/), sanitize (build-sanitize/)
