@@ -3,7 +3,14 @@
 // map, Kaart.dat, from the classification of Estonia's settlement units and
 // municipalities in data/source (see data/README.md).
 //
-//   build/bin/make-catalogue data/source data
+//   build/bin/make-catalogue [--report FILE] [--points FILE] [--archive DIR] data/source data
+//
+// --report writes what changed since the latest earlier snapshot in the
+// source (asustusyksus-<date>.csv); --points every settlement unit's and
+// municipality's point on the map, as CSV (KIND,CODE,LON,LAT), for a check
+// against the areas as published; --archive the source's lists of today with
+// those points into DIR, named by the source's validity date (date.txt), as
+// the snapshot a refresh keeps.
 //
 // One place a line, "<name>, <municipality>, <county>", the municipality left
 // out where it is the place itself ("Tartu linn, Tartu maakond"). The towns
@@ -23,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +39,8 @@
 
 #include "Converts/CaseFold.h"
 #include "Converts/Cp1257.h"
+#include "catalogue/History.h"
+#include "catalogue/InsidePoint.h"
 #include "catalogue/MapBuilder.h"
 #include "catalogue/Names.h"
 #include "catalogue/Reform.h"
@@ -115,6 +125,7 @@ struct Entry {
     std::string rest;  // for a municipality that ended in 2017: all that follows its name
     LineKind kind = LineKind::Settlement;
     std::string code;
+    std::size_t trace = 0;  // of a LineKind::Trace
 
     std::string Line() const {
         if (!rest.empty()) return name + rest;
@@ -180,7 +191,45 @@ Entry FormerEntry(const Reform::Ended& ended) {
             ended.municipality.code};
 }
 
-Catalogue Build(const std::vector<Unit>& settlements, const Reform& reform) {
+// "01.09.2018" of "2018-09-01".
+std::string DayMonthYear(const std::string& date) {
+    if (date.size() != 10) throw std::runtime_error("the date \"" + date + "\"");
+    return date.substr(8, 2) + "." + date.substr(5, 2) + "." + date.substr(0, 4);
+}
+
+// A settlement unit's line or a municipality's, as Build makes it.
+std::string LineOf(const Unit& unit, bool municipality) {
+    const std::string name = CatalogueName(unit.name), county = CatalogueName(unit.county);
+    if (municipality || unit.name == unit.municipality) return name + ", " + county;
+    return name + ", " + CatalogueName(unit.municipality) + ", " + county;
+}
+
+// The line of a unit as an earlier snapshot had it, changed since: its line
+// of then, that snapshot's date, and "nüüd" with the lines of today's units
+// that took it over, parted by semicolons, or that it was abolished later:
+//   Aa küla, Lüganuse vald, Ida-Viru maakond (01.09.2018 seisuga), nüüd Aa küla, Alutaguse vald,
+//   Ida-Viru maakond Vana küla, Kastre vald, Tartu maakond (01.09.2018 seisuga), hiljem kaotatud
+Entry TraceEntry(const Trace& trace, std::size_t number) {
+    std::string rest;
+    for (std::size_t i = 0; i < trace.now.size(); ++i)
+        rest += (i == 0 ? "" : "; ") + LineOf(trace.now[i], trace.municipality);
+    rest = rest.empty() ? ", hiljem kaotatud"
+                        : ", n\xfc\xfc"
+                          "d " +
+                              rest;
+    Entry entry{
+        LineOf(trace.was, trace.municipality) + " (" + DayMonthYear(trace.date) + " seisuga)",
+        "",
+        "",
+        rest,
+        LineKind::Trace,
+        trace.was.code};
+    entry.trace = number;
+    return entry;
+}
+
+Catalogue Build(const std::vector<Unit>& settlements, const Reform& reform,
+                const History& history) {
     Catalogue catalogue;
     for (const Unit& unit : settlements) {
         Entry place{CatalogueName(unit.name),   CatalogueName(unit.municipality),
@@ -194,6 +243,12 @@ Catalogue Build(const std::vector<Unit>& settlements, const Reform& reform) {
     }
     for (const Reform::Ended& ended : reform.ended)
         FileOfMunicipality(catalogue, ended.municipality.name).push_back(FormerEntry(ended));
+    for (std::size_t i = 0; i < history.Traces().size(); ++i) {
+        const Trace& trace = history.Traces()[i];
+        auto& file = trace.municipality ? FileOfMunicipality(catalogue, trace.was.name)
+                                        : FileOfType(catalogue, trace.was.type, trace.was.name);
+        file.push_back(TraceEntry(trace, i));
+    }
     return catalogue;
 }
 
@@ -232,7 +287,7 @@ std::vector<CatalogueLine> OrderedLines(std::vector<Entry> entries) {
         placed[i] = true;
         for (std::size_t j = 0; j < entries.size(); ++j)
             if (!placed[j] && HoldsAll(folded[i], words[j])) self(j, self);
-        lines.push_back({entries[i].Line(), entries[i].kind, entries[i].code});
+        lines.push_back({entries[i].Line(), entries[i].kind, entries[i].code, entries[i].trace});
     };
     for (std::size_t i = 0; i < entries.size(); ++i) place(i, place);
     return lines;
@@ -295,21 +350,32 @@ private:
 
 // Settlement units (asustusyksus*.csv), municipalities (omavalitsus*.csv;
 // only today's list has their type) and counties (maakond.csv).
+// The point a list gives a unit (LON, LAT), where it has those columns.
+Unit WithPoint(Unit unit, const Table& t, const Record& r) {
+    if (t.Has("LON") && t.Has("LAT")) {
+        unit.lon = t.Number(r, "LON");
+        unit.lat = t.Number(r, "LAT");
+    }
+    return unit;
+}
+
 std::vector<Unit> Settlements(const Table& t) {
     std::vector<Unit> units;
     for (const Record* r : t.Rows())
-        units.push_back({t.Field(*r, "ANIMI"), t.Field(*r, "AKOOD"), t.Field(*r, "TYYP"),
-                         t.Field(*r, "ONIMI"), t.Field(*r, "OKOOD"), t.Field(*r, "MNIMI"),
-                         t.Field(*r, "MKOOD"), t.Number(*r, "AREA")});
+        units.push_back(WithPoint({t.Field(*r, "ANIMI"), t.Field(*r, "AKOOD"), t.Field(*r, "TYYP"),
+                                   t.Field(*r, "ONIMI"), t.Field(*r, "OKOOD"), t.Field(*r, "MNIMI"),
+                                   t.Field(*r, "MKOOD"), t.Number(*r, "AREA")},
+                                  t, *r));
     return units;
 }
 
 std::vector<Unit> Municipalities(const Table& t) {
     std::vector<Unit> units;
     for (const Record* r : t.Rows())
-        units.push_back({t.Field(*r, "ONIMI"), t.Field(*r, "OKOOD"),
-                         t.Has("TYYP") ? t.Field(*r, "TYYP") : "", "", "", t.Field(*r, "MNIMI"),
-                         t.Field(*r, "MKOOD"), t.Number(*r, "AREA")});
+        units.push_back(WithPoint(
+            {t.Field(*r, "ONIMI"), t.Field(*r, "OKOOD"), t.Has("TYYP") ? t.Field(*r, "TYYP") : "",
+             "", "", t.Field(*r, "MNIMI"), t.Field(*r, "MKOOD"), t.Number(*r, "AREA")},
+            t, *r));
     return units;
 }
 
@@ -321,15 +387,204 @@ std::vector<Unit> Counties(const Table& t) {
     return units;
 }
 
+// The source's validity date (date.txt: "2018-09-01").
+std::string ValidityDate(const std::filesystem::path& source) {
+    std::string text = ReadFile(source / "date.txt");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!std::regex_match(text, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}")))
+        throw std::runtime_error("date.txt holds no date of the form 2018-09-01");
+    return text;
+}
+
+// The earlier snapshots the source keeps (asustusyksus-<date>.csv with
+// omavalitsus-<date>.csv), oldest first: those after the reform of 2017,
+// whose lists of 15 October 2017 the reform is told by.
+std::vector<Snapshot> Snapshots(const std::filesystem::path& source, const std::string& today) {
+    std::vector<std::string> dates;
+    const std::regex named("asustusyksus-([0-9]{4}-[0-9]{2}-[0-9]{2})\\.csv");
+    for (const auto& file : std::filesystem::directory_iterator(source)) {
+        std::smatch match;
+        const std::string name = file.path().filename().string();
+        if (std::regex_match(name, match, named) && match[1] > std::string("2017-10-15"))
+            dates.push_back(match[1]);
+    }
+    std::sort(dates.begin(), dates.end());
+    std::vector<Snapshot> snapshots;
+    for (const std::string& date : dates) {
+        if (date >= today)
+            throw std::runtime_error("the snapshot of " + date + " is not older than the lists");
+        snapshots.push_back({date, Settlements(Table(source / ("asustusyksus-" + date + ".csv"))),
+                             Municipalities(Table(source / ("omavalitsus-" + date + ".csv")))});
+    }
+    return snapshots;
+}
+
+// Who published the classification of a date: the Land Board was Maa-amet
+// until 2025, Maa- ja Ruumiamet since.
+std::string Publisher(const std::string& date) {
+    return date < "2025-01-01" ? "Maa-amet" : "Maa- ja Ruumiamet";
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) row += ',';
+        row += CsvField(fields[i]);
+    }
+    row += '\n';
+    return row;
+}
+
+std::string Degrees(std::int32_t millionths) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", millionths / 1e6);
+    return text;
+}
+
+std::string SquareMetres(double m2) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", m2);
+    return text;
+}
+
+// The places of today's settlement units and municipalities on the map, by
+// code.
+struct Points {
+    std::map<std::string, map::GeoPoint> settlements, municipalities;
+};
+
+Points PointsOf(const std::vector<CatalogueLine>& lines, const map::PlaceMap& map) {
+    Points points;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const map::Place& place = map.Places()[i];
+        if (lines[i].kind == LineKind::Settlement) {
+            points.settlements.emplace(lines[i].code, place.point);
+            // A town that is its own municipality has the one line of both.
+            if (place.unit.name == place.municipality.name)
+                points.municipalities.emplace(place.municipality.code, place.point);
+        } else if (lines[i].kind == LineKind::Municipality)
+            points.municipalities.emplace(lines[i].code, place.point);
+    }
+    return points;
+}
+
+void WritePoints(const std::filesystem::path& path, const Points& points) {
+    std::string text = CsvRow({"KIND", "CODE", "LON", "LAT"});
+    for (const auto& [code, p] : points.settlements)
+        text += CsvRow({"asustusyksus", code, Degrees(p.lon), Degrees(p.lat)});
+    for (const auto& [code, p] : points.municipalities)
+        text += CsvRow({"omavalitsus", code, Degrees(p.lon), Degrees(p.lat)});
+    WriteBytes(path, text);
+}
+
+// Today's lists as the snapshot of their date, with each unit's point on the
+// map, so that a later refresh can tell where a gone unit's area went.
+void Archive(const std::filesystem::path& dir, const std::string& date, const Sources& sources,
+             const Points& points) {
+    const auto point = [](const std::map<std::string, map::GeoPoint>& of, const Unit& unit) {
+        const map::GeoPoint p = of.at(unit.code);
+        return std::pair(Degrees(p.lon), Degrees(p.lat));
+    };
+    std::string text = CsvRow(
+        {"ANIMI", "AKOOD", "TYYP", "ONIMI", "OKOOD", "MNIMI", "MKOOD", "AREA", "LON", "LAT"});
+    for (const Unit& u : sources.settlements) {
+        const auto [lon, lat] = point(points.settlements, u);
+        text += CsvRow({u.name, u.code, u.type, u.municipality, u.municipalityCode, u.county,
+                        u.countyCode, SquareMetres(u.areaM2), lon, lat});
+    }
+    WriteBytes(dir / ("asustusyksus-" + date + ".csv"), text);
+    text = CsvRow({"ONIMI", "OKOOD", "MNIMI", "MKOOD", "TYYP", "AREA", "LON", "LAT"});
+    for (const Unit& u : sources.municipalities) {
+        const auto [lon, lat] = point(points.municipalities, u);
+        text += CsvRow(
+            {u.name, u.code, u.county, u.countyCode, u.type, SquareMetres(u.areaM2), lon, lat});
+    }
+    WriteBytes(dir / ("omavalitsus-" + date + ".csv"), text);
+}
+
+std::string Described(const Unit& u) {
+    return u.code + " " + u.name +
+           (u.municipality.empty() || u.municipality == u.name ? "" : ", " + u.municipality) +
+           ", " + u.county;
+}
+
+// What changed since the latest snapshot, for the record.
+std::string Report(const Snapshot& then, const std::string& today, const Sources& sources,
+                   const History::Locate& locate) {
+    const Changes c = History::Compare(then, sources.settlements, sources.municipalities);
+    std::string text = "EHAK " + DayMonthYear(then.date) + " (" + Publisher(then.date) +
+                       ") -> EHAK " + DayMonthYear(today) + " (" + Publisher(today) + ")\n\n";
+    const auto count = [&text](const char* what, std::size_t n) {
+        text += std::string(what) + ": " + std::to_string(n) + "\n";
+    };
+    text += "settlement units: " + std::to_string(then.settlements.size()) + " -> " +
+            std::to_string(sources.settlements.size()) + "\n";
+    count("added", c.added.size());
+    for (const Unit& u : c.added) text += "  " + Described(u) + "\n";
+    count("gone", c.gone.size());
+    for (const Unit& u : c.gone) {
+        const Unit* holder = locate(u);
+        text +=
+            "  " + Described(u) +
+            (holder ? "; its place is now in " + holder->name + " (" + holder->code + ")" : "") +
+            "\n";
+    }
+    count("renamed", c.renamed.size());
+    for (const auto& [was, now] : c.renamed)
+        text += "  " + now.code + " " + was.name + " -> " + now.name + "\n";
+    count("moved to another municipality", c.moved.size());
+    for (const auto& [was, now] : c.moved)
+        text += "  " + now.code + " " + now.name + ": " + was.municipality + " (" +
+                was.municipalityCode + ") -> " + now.municipality + " (" + now.municipalityCode +
+                ")\n";
+    count("changed in type", c.retyped.size());
+    for (const auto& [was, now] : c.retyped)
+        text += "  " + now.code + " " + now.name + ": type " + was.type + " -> " + now.type + "\n";
+    text += "\nmunicipalities: " + std::to_string(then.municipalities.size()) + " -> " +
+            std::to_string(sources.municipalities.size()) + "\n";
+    count("added", c.municipalitiesAdded.size());
+    for (const Unit& u : c.municipalitiesAdded) text += "  " + u.code + " " + u.name + "\n";
+    count("gone", c.municipalitiesGone.size());
+    for (const Unit& u : c.municipalitiesGone) text += "  " + u.code + " " + u.name + "\n";
+    count("renamed", c.municipalitiesRenamed.size());
+    for (const auto& [was, now] : c.municipalitiesRenamed)
+        text += "  " + now.code + " " + was.name + " -> " + now.name + "\n";
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: make-catalogue SOURCE-DIR OUTPUT-DIR\n", stderr);
+    std::filesystem::path report, points, archive;
+    std::vector<std::filesystem::path> folders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--report" || arg == "--points" || arg == "--archive") && i + 1 < argc)
+            (arg == "--report" ? report : arg == "--points" ? points : archive) = argv[++i];
+        else
+            folders.emplace_back(arg);
+    }
+    if (folders.size() != 2) {
+        std::fputs(
+            "usage: make-catalogue [--report FILE] [--points FILE] [--archive DIR] SOURCE-DIR "
+            "OUTPUT-DIR\n",
+            stderr);
         return 2;
     }
     try {
-        const std::filesystem::path source = argv[1], output = argv[2];
+        const std::filesystem::path source = folders[0], output = folders[1];
+        const std::string today = ValidityDate(source);
         Sources sources;
         sources.settlements = Settlements(Table(source / "asustusyksus.csv"));
         sources.municipalities = Municipalities(Table(source / "omavalitsus.csv"));
@@ -338,8 +593,22 @@ int main(int argc, char** argv) {
         sources.municipalities2017 = Municipalities(Table(source / "omavalitsus-2017-10-15.csv"));
         sources.settlementAreas =
             Topology::Parse(ReadFile(source / "asustusyksus.topo.json"), "AKOOD");
-        sources.municipalityAreas =
-            Topology::Parse(ReadFile(source / "omavalitsus.topo.json"), "OKOOD");
+        if (std::filesystem::exists(source / "omavalitsus.topo.json"))
+            sources.municipalityAreas =
+                Topology::Parse(ReadFile(source / "omavalitsus.topo.json"), "OKOOD");
+        const std::vector<Snapshot> snapshots = Snapshots(source, today);
+
+        // Where a gone unit's area went: today's unit whose area holds its point.
+        const History::Locate locate = [&sources](const Unit& gone) -> const Unit* {
+            if (!gone.HasPoint()) return nullptr;
+            for (const Unit& unit : sources.settlements)
+                if (sources.settlementAreas.Has(unit.code) &&
+                    Inside(sources.settlementAreas.Points(sources.settlementAreas.Area(unit.code)),
+                           LonLat{gone.lon, gone.lat}))
+                    return &unit;
+            return nullptr;
+        };
+        const History history(snapshots, sources.settlements, sources.municipalities, locate);
 
         Reform reform = TieReform(sources.settlements, sources.municipalities,
                                   sources.settlements2017, sources.municipalities2017);
@@ -350,18 +619,30 @@ int main(int argc, char** argv) {
                     return SortKey(CatalogueName(a.name)) < SortKey(CatalogueName(b.name));
                 });
 
-        const Catalogue catalogue = Build(sources.settlements, reform);
+        const Catalogue catalogue = Build(sources.settlements, reform, history);
         std::vector<CatalogueLine> lines = OrderedLines(catalogue.towns);
         Write(output / "Linnad.dat", lines);
         const std::vector<CatalogueLine> rural = OrderedLines(catalogue.rural);
         Write(output / "Maa.dat", rural);
         lines.insert(lines.end(), rural.begin(), rural.end());
 
-        const std::string map = map::EncodeMap(BuildMap(lines, sources, reform));
+        const map::PlaceMap placeMap = BuildMap(lines, sources, reform, history);
+        const std::string map = map::EncodeMap(placeMap);
         const std::filesystem::path mapFile = output / std::string(map::kMapFileName);
         WriteBytes(mapFile, map);
         std::printf("%s: %zu places, %zu bytes\n", mapFile.string().c_str(), lines.size(),
                     map.size());
+
+        const Points onMap = PointsOf(lines, placeMap);
+        if (!points.empty()) WritePoints(points, onMap);
+        if (!archive.empty()) Archive(archive, today, sources, onMap);
+        if (!report.empty()) {
+            const std::string text = snapshots.empty()
+                                         ? "EHAK " + DayMonthYear(today) + " (" + Publisher(today) +
+                                               "): no earlier snapshot to compare with\n"
+                                         : Report(snapshots.back(), today, sources, locate);
+            WriteBytes(report, text);
+        }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "make-catalogue: %s\n", failure.what());
         return 1;

@@ -21,6 +21,16 @@ QString Units(const std::vector<map::UnitName>& units) {
     return names.join(QStringLiteral(", "));
 }
 
+// "01.09.2018 seisuga" of the date "2018-09-01".
+QString AsOf(const std::string& date) {
+    const QString text = WidgetText::FromBytes(date);
+    const QStringList parts = text.split(QLatin1Char('-'));
+    const QString day = parts.size() == 3
+                            ? parts[2] + QLatin1Char('.') + parts[1] + QLatin1Char('.') + parts[0]
+                            : text;
+    return day + QStringLiteral(" seisuga");
+}
+
 }  // namespace
 
 QString Count(int listed, int onMap) {
@@ -41,11 +51,17 @@ QStringList Lines(const map::Place& place) {
     if (!place.county.name.empty()) lines.append(Unit(place.county));
     lines.append(Area(place.areaKm2));
     if (place.ended) {
-        lines.append(QStringLiteral("kuni 2017"));
+        lines.append(place.asOf.empty() ? QStringLiteral("kuni 2017") : AsOf(place.asOf));
         if (!place.successors.empty())
             lines.append(QStringLiteral("nüüd: ") + Units(place.successors));
     } else if (!place.former.empty()) {
         lines.append(QStringLiteral("kuni 2017: ") + Units(place.former));
+    }
+    for (const map::Earlier& earlier : place.earlier) {
+        QStringList was;
+        if (!earlier.name.name.empty()) was.append(WidgetText::FromBytes(earlier.name.name));
+        if (!earlier.municipality.name.empty()) was.append(Unit(earlier.municipality));
+        lines.append(AsOf(earlier.date) + QStringLiteral(": ") + was.join(QStringLiteral(", ")));
     }
     return lines;
 }

@@ -169,6 +169,33 @@ void FeatureWriter::Append(std::string& out, std::string_view line,
             }
             AppendProperty(out, "former_municipality", names);
         }
+        if (!place->asOf.empty()) {
+            AppendProperty(out, "as_of", place->asOf);
+            std::string names;
+            for (const map::PlaceIndex::Unit& successor : place->successors) {
+                if (!names.empty()) names += "; ";
+                names += successor.name;
+            }
+            AppendProperty(out, "now", names);
+        }
+        if (!place->earlier.empty()) {
+            out += ",\"earlier\":[";
+            for (std::size_t i = 0; i < place->earlier.size(); ++i) {
+                const map::PlaceIndex::View::Earlier& earlier = place->earlier[i];
+                out += i == 0 ? "{\"date\":" : ",{\"date\":";
+                AppendString(out, earlier.date);
+                if (!earlier.name.name.empty()) {
+                    out += ",\"name\":";
+                    out += Name(earlier.name);
+                }
+                if (!earlier.municipality.name.empty()) {
+                    out += ",\"municipality\":";
+                    out += Name(earlier.municipality);
+                }
+                out += '}';
+            }
+            out += ']';
+        }
     }
     out += "}}";
 }

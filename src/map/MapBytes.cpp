@@ -150,6 +150,15 @@ Records ReadRecords(std::string_view placesSection) {
         const std::uint8_t ended = in.Byte("a place's end mark");
         if (ended > 1) Damaged("a place's end mark is neither 0 nor 1");
         place.ended = ended == 1;
+        place.asOf = in.Text("a place's date");
+        place.earlierCount = static_cast<std::uint32_t>(in.Count("a place's earlier names"));
+        place.earlier = static_cast<std::uint32_t>(records.earlier.size());
+        for (std::uint32_t i = 0; i < place.earlierCount; ++i) {
+            EarlierRecord& earlier = records.earlier.emplace_back();
+            earlier.date = in.Text("an earlier name's date");
+            earlier.name = in.Number(units + 1, "an earlier name");
+            earlier.municipality = in.Number(units + 1, "an earlier municipality");
+        }
     }
     in.End("the place table");
     return records;

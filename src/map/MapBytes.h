@@ -102,9 +102,17 @@ struct PlaceRecord {           // the widest fields first: thousands of them are
     std::uint32_t county = 0;                   // number + 1, 0 for none
     std::uint32_t former = 0, formerCount = 0;  // in Records::lists
     std::uint32_t successors = 0, successorCount = 0;
-    std::uint8_t form = 0;  // how the line is made (MapFile.h)
+    std::string_view asOf;
+    std::uint32_t earlier = 0, earlierCount = 0;  // in Records::earlier
+    std::uint8_t form = 0;                        // how the line is made (MapFile.h)
     UnitType type = UnitType::Kula;
     bool ended = false;
+};
+
+struct EarlierRecord {
+    std::string_view date;
+    std::uint32_t name = 0;          // number + 1, 0 for none
+    std::uint32_t municipality = 0;  // number + 1, 0 for none
 };
 
 struct UnitRecord {
@@ -117,6 +125,7 @@ struct Records {
     std::vector<std::uint32_t> counties;
     std::vector<PlaceRecord> places;
     std::vector<std::uint32_t> lists;
+    std::vector<EarlierRecord> earlier;
 
     // The pieces the place's line is made of, one after the other; those
     // beyond the line's are empty.

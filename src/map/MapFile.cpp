@@ -301,6 +301,13 @@ void WritePlaces(const PlaceMap& map, Writer& out) {
         table.Varint(place.successors.size());
         for (const UnitName& unit : place.successors) table.Varint(units.Number(unit));
         table.Byte(place.ended ? 1 : 0);
+        table.Text(place.asOf);
+        table.Varint(place.earlier.size());
+        for (const Earlier& earlier : place.earlier) {
+            table.Text(earlier.date);
+            table.Varint(numberOrNone(earlier.name));
+            table.Varint(numberOrNone(earlier.municipality));
+        }
     }
     Writer section;
     units.Write(section);
@@ -487,6 +494,15 @@ PlaceMap Decode(std::string_view head, std::uint64_t fileSize, Outlines outlines
         place.former = units(record.former, record.formerCount);
         place.successors = units(record.successors, record.successorCount);
         place.ended = record.ended;
+        place.asOf = record.asOf;
+        for (std::uint32_t e = 0; e < record.earlierCount; ++e) {
+            const bytes::EarlierRecord& earlier = records.earlier[record.earlier + e];
+            Earlier& made = place.earlier.emplace_back();
+            made.date = earlier.date;
+            if (earlier.name != 0) made.name = Unit(records, earlier.name - 1);
+            if (earlier.municipality != 0)
+                made.municipality = Unit(records, earlier.municipality - 1);
+        }
     }
     if (outlines == Outlines::Read && sections.outlines) {
         Reader shapes(*sections.outlines);

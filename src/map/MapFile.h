@@ -15,7 +15,7 @@
 // length and then its bytes (Windows-1257, like the catalogue).
 //
 //   magic            the 14 bytes "PINDORA-KAART" and 26
-//   version          1
+//   version          2
 //   places size      the bytes of the places section, which follows
 //   places section:
 //     units          count; each a name and an EHAK code (strings). Places
@@ -33,6 +33,12 @@
 //       former       count; each a unit number
 //       successors   count; each a unit number
 //       ended        one byte, 0 or 1
+//       as of        a string: the validity date ("2018-09-01") of the
+//                    snapshot a line of a unit as it was then speaks of,
+//                    empty for the others
+//       earlier      count; each a date (string), then a name and a
+//                    municipality (unit number + 1, 0 for none): what the
+//                    unit was called and where it belonged on that date
 //   outlines size    the bytes of the outlines section, which follows and ends
 //                    the file
 //   outlines section:
@@ -65,7 +71,7 @@ inline constexpr std::string_view kMapFileName = "Kaart.dat";
 // The first bytes of every map file, and the version this program writes and
 // reads.
 inline constexpr std::string_view kMapMagic = "PINDORA-KAART\x1a";
-inline constexpr int kMapVersion = 1;
+inline constexpr int kMapVersion = 2;
 
 // A map file larger than this is not read: the shipped one is about half a
 // megabyte.

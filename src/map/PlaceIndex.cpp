@@ -82,6 +82,13 @@ bool PlaceIndex::Find(std::string_view line, View& view) const {
         for (std::uint32_t i = 0; i < place.successorCount; ++i)
             view.successors.push_back(UnitOf(records_.lists[place.successors + i] + 1));
         view.ended = place.ended;
+        view.asOf = place.asOf;
+        view.earlier.clear();
+        for (std::uint32_t i = 0; i < place.earlierCount; ++i) {
+            const bytes::EarlierRecord& earlier = records_.earlier[place.earlier + i];
+            view.earlier.push_back(
+                {earlier.date, UnitOf(earlier.name), UnitOf(earlier.municipality)});
+        }
         return true;
     }
     return false;

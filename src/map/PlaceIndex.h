@@ -38,6 +38,13 @@ public:
         std::vector<Unit> former;
         std::vector<Unit> successors;
         bool ended = false;
+        std::string_view asOf;
+        struct Earlier {
+            std::string_view date;
+            Unit name;
+            Unit municipality;
+        };
+        std::vector<Earlier> earlier;
     };
 
     PlaceIndex() = default;

@@ -43,6 +43,15 @@ struct UnitName {
     friend bool operator==(const UnitName&, const UnitName&) = default;
 };
 
+// What a unit of today was called, or where it belonged, on the date of an
+// earlier snapshot of the classification, where that differs from today.
+struct Earlier {
+    std::string date;       // the snapshot's validity date, "2018-09-01"
+    UnitName name;          // empty where it had today's name
+    UnitName municipality;  // empty where it belonged to today's
+    friend bool operator==(const Earlier&, const Earlier&) = default;
+};
+
 // One catalogue line's place.
 struct Place {
     std::string line;  // the catalogue line, as the file holds it, without its line end
@@ -60,9 +69,16 @@ struct Place {
     // in the reform (its line says "kuni 2017"): empty. Their codes are those
     // of 2017.
     std::vector<UnitName> former;
-    // For a municipality that ended in the reform: those that took it over.
+    // For a municipality that ended in the reform, or a unit as it was on an
+    // earlier snapshot's date: those of today that took it over.
     std::vector<UnitName> successors;
-    bool ended = false;  // a municipality that ended in the 2017 reform
+    // A municipality that ended in the 2017 reform, or (with asOf) a unit as
+    // it was on an earlier snapshot's date, which has changed since.
+    bool ended = false;
+    std::string asOf;  // that snapshot's validity date, "2018-09-01"; empty for the reform
+    // For a unit of today: its names and municipalities on earlier snapshots'
+    // dates, where they differ from today's, oldest first.
+    std::vector<Earlier> earlier;
     friend bool operator==(const Place&, const Place&) = default;
 };
 

@@ -45,6 +45,9 @@ PlaceMap SmallMap(bool countyOutline = true) {
     east.outline.rings = {{{1000, 2100}, {1000, 2000}, {1100, 2000}, {1100, 2100}},
                           {{1200, 2200}, {1300, 2200}, {1250, 2300}}};
     east.former = {kFormer};
+    // Renamed since one snapshot, and in another municipality before another.
+    east.earlier = {{"2018-09-01", {"Vana k\xfcla", "1234"}, {}},
+                    {"2026-12-01", {}, {"Salme vald", "0714"}}};
 
     Place parish;
     parish.line = "Saaremaa vald, Saare maakond";
@@ -77,7 +80,21 @@ PlaceMap SmallMap(bool countyOutline = true) {
                                  {1000, 2100},
                                  {1100, 2100}},
                                 {{1250, 2300}, {1200, 2200}, {1300, 2200}}};
-    std::vector<Place> places = {west, east, parish, former};
+    // The line a snapshot had of a unit renamed since.
+    Place renamed;
+    renamed.line =
+        "Vana k\xfcla, Saaremaa vald, Saare maakond (01.09.2018 seisuga), n\xfc\xfc"
+        "d Ida k\xfcla, Saaremaa vald, Saare maakond";
+    renamed.unit = {"Vana k\xfcla", "1234"};
+    renamed.municipality = kParish;
+    renamed.county = kCounty;
+    renamed.point = east.point;
+    renamed.successors = {east.unit};
+    renamed.ended = true;
+    renamed.asOf = "2018-09-01";
+    renamed.outline = east.outline;
+
+    std::vector<Place> places = {west, east, parish, former, renamed};
     return PlaceMap({county}, std::move(places));
 }
 
@@ -145,14 +162,14 @@ std::string Varint(std::uint64_t v) {
 }
 std::string Section(const std::string& bytes) { return Varint(bytes.size()) + bytes; }
 std::string File(const std::string& places, const std::string& outlines) {
-    return std::string(kMapMagic) + "\x01" + Section(places) + Section(outlines);
+    return std::string(kMapMagic) + "\x02" + Section(places) + Section(outlines);
 }
 
 // A places section with one unit and one place of it, written out as "X".
 const std::string kOneUnit =
     "\x01\x01U\x01"
     "1";
-const std::string kOnePlace = "\x00\x01X\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"_b;
+const std::string kOnePlace = "\x00\x01X\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"_b;
 const std::string kNoCounties("\x00", 1);
 // An outlines section: grid at 0, 0 with steps of 1, one arc from (0, 0) to
 // (5, 0) to (5, 5), the place's outline one ring of it.
@@ -175,9 +192,9 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
     const DamagedCase cases[] = {
         {"nothing", "", "does not begin as a map file"},
         {"another file", "PINDORA-KAARD\x1a\x01", "does not begin as a map file"},
-        {"a later version", std::string(kMapMagic) + "\x02", "version 2,"},
-        {"no sections", std::string(kMapMagic) + "\x01", "the places section is cut short"},
-        {"places section longer than the file", std::string(kMapMagic) + "\x01\x05\x01",
+        {"a later version", std::string(kMapMagic) + "\x03", "version 3,"},
+        {"no sections", std::string(kMapMagic) + "\x02", "the places section is cut short"},
+        {"places section longer than the file", std::string(kMapMagic) + "\x02\x05\x01",
          "the places section counts more than the bytes left"},
         {"unit table larger than the section", File("\xff\xff\xff\xff\x0f", ""),
          "the unit table counts more than the bytes left"},
@@ -205,7 +222,7 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
          "the place table is followed by bytes"},
         {"bytes after the outlines", File(places, "") + "\x00"_b,
          "the outlines section is followed by bytes"},
-        {"no outlines section", std::string(kMapMagic) + "\x01" + Section(places),
+        {"no outlines section", std::string(kMapMagic) + "\x02" + Section(places),
          "the outlines section is cut short"},
         {"a grid step of 0", File(places, "\x00\x00\x00\x01"_b), "the grid is not on the globe"},
         {"an arc of one point", File(places, kGrid + "\x01\x01\x00\x00"_b),
@@ -269,7 +286,7 @@ TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
     places.back().line = "x";
     map = PlaceMap(map.Counties(), std::move(places));
     const PlaceIndex index = PlaceIndex::Decode(EncodeMap(map));
-    EXPECT_EQ(index.Size(), 6u);
+    EXPECT_EQ(index.Size(), 7u);
     PlaceIndex::View found;  // filled again for each line
     for (const Place& place : map.Places()) {
         SCOPED_TRACE(place.line);
@@ -289,6 +306,13 @@ TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
         for (std::size_t i = 0; i < first.successors.size(); ++i)
             EXPECT_EQ(Text(view->successors[i]), Text(first.successors[i]));
         EXPECT_EQ(view->ended, first.ended);
+        EXPECT_EQ(view->asOf, first.asOf);
+        ASSERT_EQ(view->earlier.size(), first.earlier.size());
+        for (std::size_t i = 0; i < first.earlier.size(); ++i) {
+            EXPECT_EQ(view->earlier[i].date, first.earlier[i].date);
+            EXPECT_EQ(Text(view->earlier[i].name), Text(first.earlier[i].name));
+            EXPECT_EQ(Text(view->earlier[i].municipality), Text(first.earlier[i].municipality));
+        }
     }
     for (const std::string_view line :
          {"Saaremaa vald", "Saaremaa vald, Saare maakond, ", "", "Ida k\xfcla, Saaremaa vald"})
@@ -304,8 +328,8 @@ TEST(MapFile, ThePlacesAreReadWithoutTheOutlines) {
     bytes.back() = '\x80';  // the last ring's turn, a number that does not end
     test::ScratchDir::Write(dir / "map", bytes);
     EXPECT_THROW(ReadMapFile(dir / "map"), EMapFile);
-    EXPECT_EQ(ReadMapFile(dir / "map", Outlines::Skip).Places().size(), 4u);
-    EXPECT_EQ(PlaceIndex::Read(dir / "map").Size(), 4u);
+    EXPECT_EQ(ReadMapFile(dir / "map", Outlines::Skip).Places().size(), 5u);
+    EXPECT_EQ(PlaceIndex::Read(dir / "map").Size(), 5u);
 }
 
 TEST(MapFile, ReadingTellsAMissingFileFromAnUnreadableAndADamagedOne) {
@@ -315,7 +339,7 @@ TEST(MapFile, ReadingTellsAMissingFileFromAnUnreadableAndADamagedOne) {
     test::ScratchDir::Write(damaged, EncodeMap(SmallMap()).substr(0, 40));
     std::filesystem::create_directory(test::FsPath(folder));
     EXPECT_TRUE(ReadMapFile(good) == SmallMap());
-    EXPECT_EQ(ReadMapFile(good, Outlines::Skip).Places().size(), 4u);
+    EXPECT_EQ(ReadMapFile(good, Outlines::Skip).Places().size(), 5u);
 
     const struct {
         std::string path;

@@ -277,7 +277,15 @@ TEST_F(ShippedMap, ReformRows) {
         {"Kastre vald, Tartu maakond",
          {"Haaslava vald", "Meeksi vald", "Mäksa vald", "Võnnu vald"},
          {}},
-        {"Tartu linn, Tartu maakond", {"Tähtvere vald"}, {}},
+        // The towns that were municipalities of their own and took in their
+        // neighbours: their own municipality of 2017, not a neighbour.
+        {"Tartu linn, Tartu maakond", {"Tartu linn"}, {}},
+        {"Pärnu linn, Pärnu maakond", {"Pärnu linn"}, {}},
+        {"Haapsalu linn, Lääne maakond", {"Haapsalu linn"}, {}},
+        {"Paide linn, Järva maakond", {"Paide linn"}, {}},
+        {"Narva-Jõesuu linn, Ida-Viru maakond", {"Narva-Jõesuu linn"}, {}},
+        // A town of its own that kept its borders and its code.
+        {"Narva linn, Ida-Viru maakond", {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -286,6 +294,56 @@ TEST_F(ShippedMap, ReformRows) {
         EXPECT_EQ(Names(place->former), c.former);
         EXPECT_EQ(Names(place->successors), c.successors);
     }
+}
+
+// Every settlement unit of today against the lists of 2017: its unit of then
+// is the one of its code, else the only unit of its name in its county whose
+// code is new; its former municipality is that unit's municipality where that
+// had another name, or, for a town that is its own municipality, where it was
+// another unit (another code).
+TEST_F(ShippedMap, EverySettlementsMunicipalityBeforeTheReform) {
+    const std::vector<Row> today = Csv("asustusyksus.csv"),
+                           then = Csv("asustusyksus-2017-10-15.csv");
+    std::map<std::string, const Row*> thenByCode;
+    for (const Row& row : then) thenByCode[row.at("AKOOD")] = &row;
+    std::set<std::string> todayCodes;
+    for (const Row& row : today) todayCodes.insert(row.at("AKOOD"));
+    std::map<std::pair<std::string, std::string>, std::vector<const Row*>> gone;
+    for (const Row& row : then)
+        if (!todayCodes.count(row.at("AKOOD")))
+            gone[{row.at("ANIMI"), row.at("MNIMI")}].push_back(&row);
+    std::map<std::pair<std::string, std::string>, int> fresh;
+    for (const Row& row : today)
+        if (!thenByCode.count(row.at("AKOOD"))) ++fresh[{row.at("ANIMI"), row.at("MNIMI")}];
+
+    int withFormer = 0;
+    for (const Row& row : today) {
+        const std::string& name = row.at("ANIMI");
+        const bool own = name == row.at("ONIMI");
+        const std::string line = own ? name + ", " + row.at("MNIMI")
+                                     : name + ", " + row.at("ONIMI") + ", " + row.at("MNIMI");
+        SCOPED_TRACE(line);
+        const Row* was = nullptr;
+        if (const auto at = thenByCode.find(row.at("AKOOD")); at != thenByCode.end()) {
+            was = at->second;
+        } else if (const auto at = gone.find({name, row.at("MNIMI")});
+                   at != gone.end() && fresh[{name, row.at("MNIMI")}] == 1 &&
+                   at->second.size() == 1) {
+            was = at->second.front();
+        }
+        std::vector<std::string> former;
+        if (was &&
+            (was->at("ONIMI") != row.at("ONIMI") || (own && was->at("OKOOD") != row.at("OKOOD"))))
+            former.push_back(was->at("ONIMI"));
+        const Place* place = map_->Find(Cp1257::FromUtf8(line).bytes);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(Names(place->former), former);
+        if (!former.empty()) {
+            EXPECT_EQ(place->former.front().code, was->at("OKOOD"));
+            ++withFormer;
+        }
+    }
+    EXPECT_GT(withFormer, 0);
 }
 
 }  // namespace

@@ -49,11 +49,18 @@ Rings InDegrees(const map::Area& area) {
     return rings;
 }
 
-// A point inside both the source area and the outline the file stores: the
-// source area's own farthest point from its border, else the stored one's.
-GeoPoint PointInside(const Rings& source, const map::Area& stored) {
-    const auto both = [&](GeoPoint p) { return Inside(source, Degrees(p)) && Inside(stored, p); };
-    if (const GeoPoint p = Millionths(InsidePoint(source)); both(p)) return p;
+// A point inside both the unit's area and the outline the file stores: the
+// list's own point (taken from the area as published) where both hold it;
+// else the source area's own farthest point from its border, else the
+// stored one's. Without a source area, the stored outline is the area.
+GeoPoint PointInside(const Unit& unit, const Rings* source, const map::Area& stored) {
+    const auto both = [&](GeoPoint p) {
+        return (!source || Inside(*source, Degrees(p))) && Inside(stored, p);
+    };
+    if (unit.HasPoint())
+        if (const GeoPoint p = Millionths({unit.lon, unit.lat}); both(p)) return p;
+    if (source)
+        if (const GeoPoint p = Millionths(InsidePoint(*source)); both(p)) return p;
     if (const GeoPoint p = Millionths(InsidePoint(InDegrees(stored))); both(p)) return p;
     throw std::runtime_error("no point lies inside both its source area and its outline");
 }
@@ -73,9 +80,10 @@ const Unit& Find(const std::map<std::string, const Unit*>& index, const std::str
 
 class Builder {
 public:
-    Builder(const Sources& sources, const Reform& reform)
+    Builder(const Sources& sources, const Reform& reform, const History& history)
         : sources_(sources),
           reform_(reform),
+          history_(history),
           settlements_(ByCode(sources.settlements, [](const Unit& u) { return u.code; })),
           municipalities_(ByCode(sources.municipalities, [](const Unit& u) { return u.code; })) {
         for (const Unit& unit : sources.settlements) {
@@ -95,6 +103,9 @@ public:
                 break;
             case LineKind::Municipality:
                 place = Municipality(Find(municipalities_, line.code));
+                break;
+            case LineKind::Trace:
+                place = Traced(history_.Traces().at(line.trace));
                 break;
             case LineKind::Ended: {
                 const auto at = ended_.find(line.code);
@@ -125,12 +136,19 @@ private:
         place.areaKm2 = SquareKilometres(unit.areaM2);
         const ArcRings& area = sources_.settlementAreas.Area(unit.code);
         place.outline = sources_.settlementAreas.Gridded(area);
-        place.point = PointInside(sources_.settlementAreas.Points(area), place.outline);
-        if (const auto at = reform_.before.find(unit.code);
-            at != reform_.before.end() && at->second.municipality != unit.municipality)
-            place.former.push_back(Named(at->second.municipality, at->second.municipalityCode));
-        // A town that is its own municipality: its line is the municipality's too.
-        if (unit.name == unit.municipality) AddPredecessors(unit.municipalityCode, place);
+        const Rings source = sources_.settlementAreas.Points(area);
+        place.point = PointInside(unit, &source, place.outline);
+        // Its municipality before the reform: where that had another name, or,
+        // for a town that is its own municipality (Tartu linn), where that was
+        // another unit, the town's own smaller municipality of then.
+        if (const auto at = reform_.before.find(unit.code); at != reform_.before.end()) {
+            const Unit& then = at->second;
+            const bool own = unit.name == unit.municipality;
+            if (then.municipality != unit.municipality ||
+                (own && then.municipalityCode != unit.municipalityCode))
+                place.former.push_back(Named(then.municipality, then.municipalityCode));
+        }
+        AddEarlier(unit.code, place);
         return place;
     }
 
@@ -145,9 +163,67 @@ private:
         const Topology& settlements = sources_.settlementAreas;
         place.outline = settlements.Gridded(settlements.Merge(parts->second));
         const Topology& own = sources_.municipalityAreas;
-        place.point = PointInside(own.Points(own.Area(unit.code)), place.outline);
+        if (own.Has(unit.code)) {
+            const Rings source = own.Points(own.Area(unit.code));
+            place.point = PointInside(unit, &source, place.outline);
+        } else {
+            place.point = PointInside(unit, nullptr, place.outline);
+        }
         AddPredecessors(unit.code, place);
+        AddEarlier(unit.code, place);
         return place;
+    }
+
+    // A unit as a snapshot had it: its details of then, and the outline and
+    // point of the units of today that took it over; of a settlement unit
+    // gone with none known, its own point of then.
+    Place Traced(const Trace& trace) const {
+        const Unit& was = trace.was;
+        Place place;
+        place.unit = Named(was.name, was.code);
+        if (trace.municipality)
+            place.type = was.name.ends_with(" linn") ? UnitType::Linn : UnitType::Vald;
+        else
+            place.type = SettlementType(was.type);
+        if (!trace.municipality && was.name != was.municipality)
+            place.municipality = Named(was.municipality, was.municipalityCode);
+        place.county = Named(was.county, was.countyCode);
+        place.areaKm2 = SquareKilometres(was.areaM2);
+        place.ended = true;
+        place.asOf = trace.date;
+        std::vector<const ArcRings*> parts;
+        for (const Unit& now : trace.now) {
+            place.successors.push_back(Named(now.name, now.code));
+            if (!trace.municipality) {
+                parts.push_back(&sources_.settlementAreas.Area(now.code));
+            } else if (const auto at = inMunicipality_.find(now.code);
+                       at != inMunicipality_.end()) {
+                for (const ArcRings* area : at->second) parts.push_back(area);
+            }
+        }
+        if (parts.empty()) {
+            if (!was.HasPoint()) throw std::runtime_error("neither a successor nor a point");
+            place.point = Millionths({was.lon, was.lat});
+            return place;
+        }
+        const Topology& settlements = sources_.settlementAreas;
+        const ArcRings merged = settlements.Merge(parts);
+        place.outline = settlements.Gridded(merged);
+        const Rings source = settlements.Points(merged);
+        place.point = PointInside(was, &source, place.outline);
+        return place;
+    }
+
+    void AddEarlier(const std::string& code, Place& place) const {
+        const auto at = history_.Earlier().find(code);
+        if (at == history_.Earlier().end()) return;
+        for (const WasThen& then : at->second) {
+            map::Earlier& earlier = place.earlier.emplace_back();
+            earlier.date = then.date;
+            if (!then.name.empty()) earlier.name = Named(then.name, code);
+            if (!then.municipality.empty())
+                earlier.municipality = Named(then.municipality, then.municipalityCode);
+        }
     }
 
     Place Ended(const Reform::Ended& ended) const {
@@ -166,7 +242,8 @@ private:
         const Topology& settlements = sources_.settlementAreas;
         const ArcRings merged = settlements.Merge(parts);
         place.outline = settlements.Gridded(merged);
-        place.point = PointInside(settlements.Points(merged), place.outline);
+        const Rings source = settlements.Points(merged);
+        place.point = PointInside(unit, &source, place.outline);
         return place;
     }
 
@@ -178,6 +255,7 @@ private:
 
     const Sources& sources_;
     const Reform& reform_;
+    const History& history_;
     std::map<std::string, const Unit*> settlements_, municipalities_;
     std::map<std::string, std::vector<const ArcRings*>> inMunicipality_, inCounty_;
     std::map<std::string, const Reform::Ended*> ended_;
@@ -186,8 +264,8 @@ private:
 }  // namespace
 
 map::PlaceMap BuildMap(const std::vector<CatalogueLine>& lines, const Sources& sources,
-                       const Reform& reform) {
-    const Builder builder(sources, reform);
+                       const Reform& reform, const History& history) {
+    const Builder builder(sources, reform, history);
     std::vector<Place> places;
     for (const CatalogueLine& line : lines) {
         try {

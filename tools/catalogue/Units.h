@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace pindora::tools {
@@ -17,6 +18,10 @@ struct Unit {
     std::string county;
     std::string countyCode;
     double areaM2 = 0;
+    // A point inside its area as published (LON and LAT, WGS84), where the
+    // list gives one.
+    double lon = NAN, lat = NAN;
+    bool HasPoint() const { return !std::isnan(lon) && !std::isnan(lat); }
 };
 
 }  // namespace pindora::tools
