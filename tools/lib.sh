@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Steps the scripts share, sourced by them (". tools/lib.sh"): the Debian packages a step needs,
-# the machine's own Debian archive entry, and a Wine session for the Windows builds.
+# the machine's own Debian archive entry, the place data's tools, and a Wine session for the
+# Windows builds.
 
 # The packages among the arguments that are not installed, one a line.
 MissingPackages() {
@@ -91,6 +92,19 @@ DebianArchiveEntry() {
             grep . && return 0
     done
     return 1
+}
+
+# The place data's own tools, for renewing it from the Land Board's downloads: mapshaper, at the
+# version that tools/places/package-lock.json locks, installed into tools/places/node_modules with
+# the machine's Node.js and npm, and zip and unzip for the downloads. Build-machine tools only: no
+# program or package needs them.
+PlaceTools() {
+    InstallPackages nodejs zip unzip || return 1
+    command -v npm >/dev/null || InstallPackages npm || return 1
+    local places=$PINDORA_TOOLS/places
+    [[ $places/node_modules/.package-lock.json -nt $places/package-lock.json ]] && return 0
+    (cd "$places" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+        { echo "npm could not install tools/places' packages" >&2; return 1; }
 }
 
 # A Wine session for the Windows tests, in this shell and the programs it starts: the prefix

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// Makes the three downloads the Land Board publishes (asustusyksus_shp.zip, omavalitsus_shp.zip,
+// maakond_shp.zip) from a catalogue source folder, with mapshaper, as the tests of
+// update-places.sh need them: shapefiles in L-EST97 (EPSG:3301), text in Windows-1257 with no .cpg
+// file and no code page mark in the .dbf, the municipalities and counties the union of their
+// settlement units.
+//
+//   node tools/places/make-download.mjs SOURCE OUT YYYYMMDD [CHANGES.json]
+//
+// CHANGES, where given, changes the lists first:
+//   {"rename": {"1005": "Uus küla"},                      a unit's new name
+//    "move": {"1004": ["Alutaguse vald", "0130"]},         a unit in another municipality
+//    "merge": {"1010": "1013"},                            a unit gone into a neighbour
+//    "set": {"1004": {"AKOOD": "1005"}},                   any field of a unit, as given
+//    "drop": ["ONIMI"],                                    attributes left out of asustusyksus
+//    "crs": "EPSG:3035"}                                   another coordinate system
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import mapshaper from 'mapshaper';
+
+function parseCsv(text) {
+  const [header, ...rows] = text.trim().split(/\r?\n/).map((line) => line.split(','));
+  return { header, rows: rows.map((r) => Object.fromEntries(header.map((h, i) => [h, r[i]]))) };
+}
+
+function csv(header, rows) {
+  return [header.join(','), ...rows.map((r) => header.map((h) => r[h]).join(','))].join('\n') + '\n';
+}
+
+function quote(word) {
+  return /[\s"']/.test(word) ? `"${word}"` : word;
+}
+
+async function run(commands) {
+  await mapshaper.runCommands(['-quiet', ...commands].map(quote).join(' '));
+}
+
+async function main() {
+  const [source, out, date, changesFile] = process.argv.slice(2);
+  if (!source || !out || !/^\d{8}$/.test(date || '')) {
+    console.error('usage: node tools/places/make-download.mjs SOURCE OUT YYYYMMDD [CHANGES.json]');
+    process.exit(2);
+  }
+  const changes = changesFile ? JSON.parse(fs.readFileSync(changesFile, 'utf8')) : {};
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pindora-download-'));
+  try {
+    const settlements = parseCsv(fs.readFileSync(path.join(source, 'asustusyksus.csv'), 'utf8'));
+    const municipalities = parseCsv(fs.readFileSync(path.join(source, 'omavalitsus.csv'), 'utf8'));
+    const byCode = new Map(municipalities.rows.map((m) => [m.OKOOD, m]));
+    const gone = changes.merge || {};
+    const rows = [];
+    for (const row of settlements.rows) {
+      const unit = { ...row, PART: row.AKOOD };
+      if (changes.rename && changes.rename[row.AKOOD]) unit.ANIMI = changes.rename[row.AKOOD];
+      if (changes.move && changes.move[row.AKOOD]) [unit.ONIMI, unit.OKOOD] = changes.move[row.AKOOD];
+      Object.assign(unit, (changes.set || {})[row.AKOOD] || {});
+      unit.OTYYP = (byCode.get(unit.OKOOD) || {}).TYYP || '1';
+      rows.push(unit);
+    }
+    // Each part is the union of the areas of the units it is made of (a unit gone into a
+    // neighbour is part of it), with the attributes of the unit that lives on.
+    const fields = ['ANIMI', 'AKOOD', 'TYYP', 'ONIMI', 'OKOOD', 'MNIMI', 'MKOOD'];
+    const kept = fields.filter((f) => !(changes.drop || []).includes(f));
+    const parts = path.join(work, 'parts.csv');
+    fs.writeFileSync(parts, csv(['CODE', 'PART'], rows.map((r) => ({ CODE: r.PART, PART: gone[r.PART] || r.PART }))));
+    const units = path.join(work, 'units.csv');
+    fs.writeFileSync(units, csv(['PART', ...fields, 'OTYYP'], rows.filter((r) => !gone[r.PART])));
+
+    const crs = changes.crs || 'EPSG:3301';
+    const target = (name) => path.join(work, name, `${name}_${date}.shp`);
+    for (const name of ['asustusyksus', 'omavalitsus', 'maakond']) fs.mkdirSync(path.join(work, name));
+    await run([
+      '-i', path.join(source, 'asustusyksus.topo.json'), 'name=a',
+      '-filter-fields', 'AKOOD',
+      '-join', parts, 'keys=AKOOD,CODE', 'string-fields=CODE,PART',
+      '-dissolve2', 'PART',
+      '-join', units, 'keys=PART,PART', `string-fields=PART,${fields.join(',')},OTYYP`,
+      '-proj', crs,
+      '-dissolve2', 'OKOOD', 'copy-fields=ONIMI,MNIMI,MKOOD,OTYYP', '+', 'name=o',
+      '-rename-fields', 'TYYP=OTYYP', 'target=o',
+      '-dissolve2', 'MKOOD', 'copy-fields=MNIMI', 'target=o', '+', 'name=m',
+      '-filter-fields', kept.join(','), 'target=a',
+      '-o', target('asustusyksus'), 'encoding=win1257', 'target=a',
+      '-o', target('omavalitsus'), 'encoding=win1257', 'target=o',
+      '-o', target('maakond'), 'encoding=win1257', 'target=m',
+    ]);
+    fs.mkdirSync(out, { recursive: true });
+    for (const name of ['asustusyksus', 'omavalitsus', 'maakond']) {
+      const folder = path.join(work, name);
+      for (const file of fs.readdirSync(folder)) {
+        if (file.endsWith('.cpg')) fs.rmSync(path.join(folder, file));
+        // No code page mark (the language driver byte of the header).
+        if (file.endsWith('.dbf')) {
+          const dbf = fs.readFileSync(path.join(folder, file));
+          dbf[29] = 0;
+          fs.writeFileSync(path.join(folder, file), dbf);
+        }
+      }
+      const zip = path.resolve(out, `${name}_shp.zip`);
+      fs.rmSync(zip, { force: true });
+      execFileSync('zip', ['-q', '-X', zip, ...fs.readdirSync(folder)], { cwd: folder });
+    }
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((failure) => {
+  console.error(failure.stack || String(failure));
+  process.exit(1);
+});
