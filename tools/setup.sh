@@ -25,7 +25,8 @@ program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
 # that a window test puts in Arial's place (Liberation Sans Narrow, DejaVu Sans); zlib, with which
 # the picture generator compresses the pictures and the pictures' test reads them back; and
 # nlohmann/json, with which the catalogue's generator reads the source's TopoJSON areas and the
-# tests read them and pindora-search's GeoJSON.
+# tests read them and pindora-search's GeoJSON. The tests of tools/update-places.sh also need the
+# place data's tools (PlaceTools in tools/lib.sh: Node.js with mapshaper, zip and unzip).
 test_packages=(libgtest-dev libgmock-dev libicu-dev locales clang-format desktop-file-utils appstream
     man-db dpkg-dev libclang-rt-dev fonts-liberation fonts-dejavu-core zlib1g-dev nlohmann-json3-dev)
 # The fuzz targets: libFuzzer comes with clang.
@@ -49,6 +50,8 @@ case $preset in
 esac
 
 InstallPackages "${packages[@]}" --optional "${optional[@]}"
+# The tests renew the place data from downloads they make with the place data's own tools.
+[[ $mode == program ]] || PlaceTools
 
 cmake --preset "$preset" -DPINDORA_TESTS="$tests" "$@" >/dev/null
 if [[ $mode == program ]]; then

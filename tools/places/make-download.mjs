@@ -13,6 +13,7 @@
 //    "merge": {"1010": "1013"},                            a unit gone into a neighbour
 //    "set": {"1004": {"AKOOD": "1005"}},                   any field of a unit, as given
 //    "drop": ["ONIMI"],                                    attributes left out of asustusyksus
+//    "omit": ["0130"],                                     municipalities left out of omavalitsus
 //    "crs": "EPSG:3035"}                                   another coordinate system
 import fs from 'node:fs';
 import os from 'node:os';
@@ -81,6 +82,7 @@ async function main() {
       '-dissolve2', 'OKOOD', 'copy-fields=ONIMI,MNIMI,MKOOD,OTYYP', '+', 'name=o',
       '-rename-fields', 'TYYP=OTYYP', 'target=o',
       '-dissolve2', 'MKOOD', 'copy-fields=MNIMI', 'target=o', '+', 'name=m',
+      '-filter', `[${(changes.omit || []).map((c) => `'${c}'`).join(',')}].indexOf(OKOOD) < 0`, 'target=o',
       '-filter-fields', kept.join(','), 'target=a',
       '-o', target('asustusyksus'), 'encoding=win1257', 'target=a',
       '-o', target('omavalitsus'), 'encoding=win1257', 'target=o',
