@@ -46,7 +46,10 @@ if(PINDORA_GUI)
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
   install(FILES packaging/pindora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES packaging/ee.tolvara.pindora.metainfo.xml
+  # The data's source and dates filled in (cmake/DataSource.cmake).
+  configure_file(packaging/ee.tolvara.pindora.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/packaging/ee.tolvara.pindora.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/ee.tolvara.pindora.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
@@ -73,7 +76,9 @@ pindora_install_compressed(${PROJECT_SOURCE_DIR}/packaging/pindora-search.1
   ${CMAKE_INSTALL_MANDIR}/man1)
 pindora_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog
   ${CMAKE_INSTALL_DATADIR}/doc/pindora)
-install(FILES LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pindora)
+configure_file(packaging/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES LICENSE ${CMAKE_BINARY_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pindora)
 # pindora-search is linked statically on purpose (see src/CMakeLists.txt).
 install(FILES packaging/lintian-overrides RENAME pindora
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
@@ -94,8 +99,8 @@ that contain every word typed, at most 40 of them. The program speaks
 Estonian. The command pindora-search runs the same search from a
 terminal.
 
-The catalogue is based on the Estonian Land Board's classification EHAK
-(Maa-amet, EHAK, validity date 2018-09-01).")
+The catalogue is based on the Estonian Land Board's classification EHAK.
+Place data: ${PINDORA_DATA_SOURCE_EN}.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

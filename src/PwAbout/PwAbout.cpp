@@ -13,6 +13,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/DataSource.h"
 #include "gui/Accessible.h"
 #include "gui/LinkLabel.h"
 #include "gui/Links.h"
@@ -33,11 +34,12 @@ const QString Copyright = QStringLiteral("Autoriõigus © 2026 Pindora autorid. 
 // Three lines on use (the program's licence, the catalogue's own terms), an
 // empty line, and where the place data come from.
 const QString Notice = QStringLiteral(
-    "Pindora on vaba tarkvara MIT litsentsi alusel.\n"
-    "Programmi võib vabalt kasutada, kopeerida, muuta ja edasi anda.\n"
-    "Kohakataloogile kehtivad selle allika tingimused.\n"
-    "\n"
-    "Kohaandmed: Maa-amet, EHAK (01.09.2018 ja 15.10.2017)");
+                           "Pindora on vaba tarkvara MIT litsentsi alusel.\n"
+                           "Programmi võib vabalt kasutada, kopeerida, muuta ja edasi anda.\n"
+                           "Kohakataloogile kehtivad selle allika tingimused.\n"
+                           "\n"
+                           "Kohaandmed: ") +
+                       QString::fromUtf8(kDataSource);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "Converts/Cp1257.h"
 #include "Paths/Paths.h"
+#include "base/DataSource.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
 #include "main/CommandLine.h"
@@ -274,7 +275,8 @@ int main(int argc, char** argv) {
         return written && CommandLine::OutComplete() ? 0 : 1;
     }
     if (args.version) {
-        const bool written = CommandLine::Out("pindora-search " PINDORA_VERSION "\n");
+        const bool written = CommandLine::Out("pindora-search " PINDORA_VERSION "\n") &&
+                             CommandLine::Out(std::string("Kohaandmed: ") + kDataSource + "\n");
         return written && CommandLine::OutComplete() ? 0 : 1;
     }
     // The full name of a file that fails is reported, wherever the command

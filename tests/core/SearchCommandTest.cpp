@@ -21,6 +21,7 @@
 #include "CatalogueDir.h"
 #include "Converts/Cp1257.h"
 #include "ScratchDir.h"
+#include "base/DataSource.h"
 #include "map/MapFile.h"
 #ifdef _WIN32
 #include "os/WideText.h"
@@ -457,7 +458,12 @@ TEST(SearchCommand, CommandLineConventions) {
     const ConventionCase cases[] = {
         {"help", {"--help"}, 0, usage, true, ""},
         {"help among other arguments", {"--dir", d, "--case", "--help", "x"}, 0, usage, true, ""},
-        {"version", {"--version"}, 0, "pindora-search 98.12\n", false, ""},
+        {"version",
+         {"--version"},
+         0,
+         "pindora-search 98.12\nKohaandmed: " + std::string(kDataSource) + "\n",
+         false,
+         ""},
         {"unknown option",
          {"--dir", d, "--foo", "x"},
          2,

@@ -13,6 +13,7 @@
 
 #include "LinkLog.h"
 #include "PwAbout/PwAbout.h"
+#include "base/DataSource.h"
 #include "gui/Links.h"
 
 using pindora::TwAbout;
@@ -181,7 +182,7 @@ void AboutWindowTest::notice() {
     }
     QVERIFY(lines[3].isEmpty());
     // The catalogue's source and its validity date, which its terms ask to name.
-    QCOMPARE(lines[4], QStringLiteral("Kohaandmed: Maa-amet, EHAK (01.09.2018 ja 15.10.2017)"));
+    QCOMPARE(lines[4], QStringLiteral("Kohaandmed: ") + QString::fromUtf8(pindora::kDataSource));
 
     // Centred: as much room left of each line as right of it.
     const QTextDocument* document = memo->document();

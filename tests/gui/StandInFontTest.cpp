@@ -13,6 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "PwAbout/PwAbout.h"
+#include "base/DataSource.h"
 
 using namespace pindora;
 using namespace pindora::test;
@@ -124,8 +125,8 @@ void StandInFontTest::noTextCut() {
     notice->document()->setTextWidth(notice->viewport()->width());
     QVERIFY2(notice->document()->size().height() <= notice->viewport()->height(),
              qPrintable(Where(*notice)));
-    QVERIFY(notice->toPlainText().endsWith(
-        QStringLiteral("Kohaandmed: Maa-amet, EHAK (01.09.2018 ja 15.10.2017)")));
+    QVERIFY(notice->toPlainText().endsWith(QStringLiteral("Kohaandmed: ") +
+                                           QString::fromUtf8(pindora::kDataSource)));
     QWidget* ok = Control(about, "bOk");
     QVERIFY(ok->y() > notice->geometry().bottom());
     QVERIFY(about.rect().contains(ok->geometry()));
