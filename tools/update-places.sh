@@ -17,7 +17,7 @@
 #
 # The tests point it elsewhere: PINDORA_DATA, the data folder to renew (data/ of the project
 # unless set), and PINDORA_MAKE_CATALOGUE, a make-catalogue already built (else it is built in
-# build/).
+# build/). PINDORA_TIMINGS=1 prints the seconds each step took (bench/update-places.sh).
 set -euo pipefail
 if [[ $# -ne 1 ]]; then
     echo "usage: tools/update-places.sh FOLDER" >&2
@@ -64,6 +64,17 @@ Describe() {
     mv "$data/README.md.new" "$data/README.md"
 }
 
+# Runs a step, and keeps the seconds it took for PINDORA_TIMINGS.
+timings=""
+Timed() {
+    local what=$1 start=$EPOCHREALTIME status=0
+    shift
+    "$@" || status=$?
+    timings+=$(awk -v what="$what" -v a="$start" -v b="$EPOCHREALTIME" \
+        'BEGIN { printf "%-40s %6.2f s", what, b - a }')$'\n'
+    return $status
+}
+
 names=(asustusyksus omavalitsus maakond)
 for name in "${names[@]}"; do
     [[ -f $downloads/${name}_shp.zip ]] || Fail "$downloads/${name}_shp.zip: missing"
@@ -88,12 +99,14 @@ trap 'rm -rf "$scratch"' EXIT
 
 for name in "${names[@]}"; do
     mkdir -p "$scratch/in/$name"
-    unzip -q -o "$downloads/${name}_shp.zip" -d "$scratch/in/$name" 2>"$scratch/unzip.log" ||
+    Timed "unpacking $name" unzip -q -o "$downloads/${name}_shp.zip" -d "$scratch/in/$name" \
+        2>"$scratch/unzip.log" ||
         Fail "$downloads/${name}_shp.zip: cannot be unpacked ($(head -n 1 "$scratch/unzip.log"))"
 done
 
 mkdir -p "$scratch/new"
-node tools/places/convert.mjs "$scratch/in" "$scratch/new" 2>"$scratch/convert.log" ||
+Timed "reading the shapefiles (mapshaper)" \
+    node tools/places/convert.mjs "$scratch/in" "$scratch/new" 2>"$scratch/convert.log" ||
     Fail "$(cat "$scratch/convert.log")"
 
 was=$(tr -d '\r\n' <"$data/source/date.txt")
@@ -106,7 +119,8 @@ cp -a "$data" "$scratch/data"
 staged=$scratch/data
 if [[ $now != "$was" ]]; then
     mkdir -p "$scratch/old"
-    "$catalogue" --archive "$staged/source" "$data/source" "$scratch/old" >/dev/null ||
+    Timed "keeping the snapshot of $was" "$catalogue" --archive "$staged/source" "$data/source" \
+        "$scratch/old" >/dev/null ||
         Fail "the lists of $was could not be kept as a snapshot"
 fi
 for file in asustusyksus.csv omavalitsus.csv maakond.csv asustusyksus.topo.json date.txt; do
@@ -115,11 +129,11 @@ done
 # The municipalities' points come with their list; their areas are the union of their units'.
 rm -f "$staged/source/omavalitsus.topo.json"
 
-"$catalogue" --report "$scratch/report.txt" --points "$scratch/points.csv" \
-    "$staged/source" "$staged" >/dev/null 2>"$scratch/catalogue.log" ||
+Timed "making the catalogue and the map" "$catalogue" --report "$scratch/report.txt" \
+    --points "$scratch/points.csv" "$staged/source" "$staged" >/dev/null 2>"$scratch/catalogue.log" ||
     Fail "the catalogue could not be made: $(cat "$scratch/catalogue.log")"
-node tools/places/check-points.mjs "$scratch/in" "$scratch/points.csv" >/dev/null \
-    2>"$scratch/points.log" || Fail "$(cat "$scratch/points.log")"
+Timed "checking the points (mapshaper)" node tools/places/check-points.mjs "$scratch/in" \
+    "$scratch/points.csv" >/dev/null 2>"$scratch/points.log" || Fail "$(cat "$scratch/points.log")"
 mkdir -p "$staged/changes"
 cp "$scratch/report.txt" "$staged/changes/$now.txt"
 Describe "$staged" "$now"
@@ -129,3 +143,4 @@ mv "$data" "$scratch/data.old"
 mv "$staged" "$data"
 cat "$scratch/report.txt"
 echo "$data renewed from the downloads of $now; the report is in changes/$now.txt"
+[[ -z ${PINDORA_TIMINGS:-} ]] || printf '%s' "$timings"

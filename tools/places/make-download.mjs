@@ -14,7 +14,10 @@
 //    "set": {"1004": {"AKOOD": "1005"}},                   any field of a unit, as given
 //    "drop": ["ONIMI"],                                    attributes left out of asustusyksus
 //    "omit": ["0130"],                                     municipalities left out of omavalitsus
-//    "crs": "EPSG:3035"}                                   another coordinate system
+//    "crs": "EPSG:3035",                                   another coordinate system
+//    "densify": 4}                                         a point every 4 m of every border,
+//                                                          off the straight line by up to 0.5 m,
+//                                                          as at full resolution (for benchmarks)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -36,6 +39,44 @@ function quote(word) {
 
 async function run(commands) {
   await mapshaper.runCommands(['-quiet', ...commands].map(quote).join(' '));
+}
+
+// The same points on a border whichever of its two areas it is walked for: from the lesser end.
+function densified(a, b, step) {
+  const flip = a[0] > b[0] || (a[0] === b[0] && a[1] > b[1]);
+  const [p, q] = flip ? [b, a] : [a, b];
+  const length = Math.hypot(q[0] - p[0], q[1] - p[1]);
+  const n = Math.floor(length / step);
+  const points = [];
+  for (let k = 1; k < n; ++k) {
+    const t = k / n;
+    const wiggle = (Math.sin(p[0] * 12.9898 + p[1] * 78.233 + k * 37.719) * 43758.5453) % 1 * 0.5;
+    const nx = -(q[1] - p[1]) / length, ny = (q[0] - p[0]) / length;
+    points.push([p[0] + t * (q[0] - p[0]) + wiggle * nx, p[1] + t * (q[1] - p[1]) + wiggle * ny]);
+  }
+  return flip ? points.reverse() : points;
+}
+
+async function densify(shp, step, work) {
+  const json = path.join(work, 'dense.json');
+  await run(['-i', shp, 'encoding=win1257', '-o', json, 'format=geojson', 'precision=0.01']);
+  const collection = JSON.parse(fs.readFileSync(json, 'utf8'));
+  const ring = (r) => r.flatMap((p, i) => (i + 1 < r.length ? [p, ...densified(p, r[i + 1], step)] : [p]));
+  for (const feature of collection.features) {
+    const g = feature.geometry;
+    if (g.type === 'Polygon') g.coordinates = g.coordinates.map(ring);
+    else if (g.type === 'MultiPolygon') g.coordinates = g.coordinates.map((poly) => poly.map(ring));
+  }
+  // Written a feature at a time: the whole would be longer than a string may be.
+  const out = fs.openSync(json, 'w');
+  fs.writeSync(out, '{"type":"FeatureCollection","features":[\n');
+  collection.features.forEach((f, i) => fs.writeSync(out, (i ? ',\n' : '') + JSON.stringify(f)));
+  fs.writeSync(out, ']}\n');
+  fs.closeSync(out);
+  const prj = fs.readFileSync(shp.replace(/\.shp$/, '.prj'), 'utf8');
+  await run(['-i', json, '-proj', 'init=EPSG:3301', 'EPSG:3301', '-o', shp, 'encoding=win1257']);
+  fs.writeFileSync(shp.replace(/\.shp$/, '.prj'), prj);
+  fs.rmSync(json);
 }
 
 async function main() {
@@ -88,6 +129,9 @@ async function main() {
       '-o', target('omavalitsus'), 'encoding=win1257', 'target=o',
       '-o', target('maakond'), 'encoding=win1257', 'target=m',
     ]);
+    if (changes.densify) {
+      for (const name of ['asustusyksus', 'omavalitsus', 'maakond']) await densify(target(name), changes.densify, work);
+    }
     fs.mkdirSync(out, { recursive: true });
     for (const name of ['asustusyksus', 'omavalitsus', 'maakond']) {
       const folder = path.join(work, name);
