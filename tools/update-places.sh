@@ -140,7 +140,7 @@ Describe "$staged" "$now"
 
 # One step: the old data/ out, the new one in.
 mv "$data" "$scratch/data.old"
-mv "$staged" "$data"
+mv "$staged" "$data" || { mv "$scratch/data.old" "$data"; Fail "the new data could not take the old one's place"; }
 cat "$scratch/report.txt"
 echo "$data renewed from the downloads of $now; the report is in changes/$now.txt"
 [[ -z ${PINDORA_TIMINGS:-} ]] || printf '%s' "$timings"
