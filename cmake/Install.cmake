@@ -26,7 +26,8 @@ if(PINDORA_GUI)
 endif()
 
 install(TARGETS ${pindora_programs} RUNTIME DESTINATION ${PINDORA_INSTALL_PROGDIR})
-install(FILES data/Linnad.dat data/Maa.dat data/Kaart.dat docs/abi.html
+# The help page is Linux's, as the build made it beside the programs (docs/HelpPage.cmake).
+install(FILES data/Linnad.dat data/Maa.dat data/Kaart.dat ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/abi.html
   DESTINATION ${PINDORA_INSTALL_PROGDIR})
 
 # The links in bin/ are relative, so they hold under any DESTDIR and when the tree is moved.

@@ -4,7 +4,7 @@
 #
 #   pindora.exe, pindora-search.exe    the programs (cmake/Windows.cmake)
 #   Linnad.dat, Maa.dat, Kaart.dat     the catalogue and its map
-#   abi.html                           the help page
+#   abi.html                           the help page, the one that speaks of Windows
 #   LICENSE.txt, README.txt            the licence, and a short read-me with the catalogue's terms
 #
 #   cd build-windows && cpack -G ZIP    a portable zip: the folder above, to unpack anywhere
@@ -16,7 +16,9 @@ if(PINDORA_GUI)
   list(PREPEND pindora_programs pindora)
 endif()
 install(TARGETS ${pindora_programs} RUNTIME DESTINATION .)
-install(FILES data/Linnad.dat data/Maa.dat data/Kaart.dat docs/abi.html DESTINATION .)
+# The help page is Windows', as the build made it beside the programs (docs/HelpPage.cmake).
+install(FILES data/Linnad.dat data/Maa.dat data/Kaart.dat ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/abi.html
+  DESTINATION .)
 
 # The texts with Windows line ends, for the editors that still want them.
 foreach(text LICENSE:LICENSE.txt packaging/windows/README.txt:README.txt)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Help: Abi and F1 open the help page that comes with the program, abi.html in
 // the program folder, through the desktop; when the page is missing or nothing
-// opens it, a box says so and names the file.
+// opens it, a box says so and names the file. Each system has its page, which
+// speaks of that system alone, and the program's folder holds its own.
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,9 @@ private slots:
 
     void opensThePage_data();
     void opensThePage();
+
+    void speaksOfItsSystem_data();
+    void speaksOfItsSystem();
 
 private:
     // Puts on an empty PATH either nothing or an xdg-open that notes what it
@@ -146,6 +151,70 @@ void HelpTest::opensThePage() {
     if (!box.isEmpty()) {
         QCOMPARE(fixture_->boxes.Boxes().first().caption, QStringLiteral("Pindora"));
         QCOMPARE(fixture_->boxes.Boxes().first().icon, QMessageBox::Warning);
+    }
+}
+
+namespace {
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The words of tests/gui/help/SYSTEM.txt: its lines but the empty ones and the comments.
+QStringList WordsOf(const QString& system) {
+    QStringList words;
+    for (const QString& line :
+         ReadText(QStringLiteral(PINDORA_HELP_WORDS) + system + QStringLiteral(".txt"))
+             .split('\n')) {
+        const QString word = line.trimmed();
+        if (!word.isEmpty() && !word.startsWith('#')) words.append(word);
+    }
+    return words;
+}
+
+}  // namespace
+
+void HelpTest::speaksOfItsSystem_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("beside");  // the page of the program's folder
+#ifdef Q_OS_WIN
+    const QString here = QStringLiteral("Windows");
+#else
+    const QString here = QStringLiteral("Linux");
+#endif
+    QTest::newRow("Linux") << "Linux"
+                           << "Windows" << (here == QLatin1String("Linux"));
+    QTest::newRow("Windows") << "Windows"
+                             << "Linux" << (here == QLatin1String("Windows"));
+}
+
+// The pages of both systems, as the build makes them: each says what its own
+// list of words holds and nothing of the other's.
+void HelpTest::speaksOfItsSystem() {
+    QFETCH(QString, system);
+    QFETCH(QString, other);
+    QFETCH(bool, beside);
+
+    const QString page =
+        ReadText(QStringLiteral(PINDORA_HELP_PAGES "abi-") + system + QStringLiteral(".html"));
+    QVERIFY2(page.contains(QLatin1String("</html>")), "the page is not there, or not whole");
+    QStringList missing;
+    for (const QString& word : WordsOf(system))
+        if (!page.contains(word)) missing.append(word);
+    QStringList foreign;
+    const QStringList others = WordsOf(other);
+    QVERIFY(!others.isEmpty());
+    for (const QString& word : others)
+        if (page.contains(word)) foreign.append(word);
+    // As text, so that a failure names the words.
+    QCOMPARE(missing.join(QStringLiteral(" | ")), QString());
+    QCOMPARE(foreign.join(QStringLiteral(" | ")), QString());
+    if (beside) {
+        const QString own =
+            ReadText(QCoreApplication::applicationDirPath() + QStringLiteral("/abi.html"));
+        QCOMPARE(own, page);
     }
 }
 

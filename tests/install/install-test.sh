@@ -64,7 +64,7 @@ done
 for name in Linnad.dat Maa.dat Kaart.dat; do
     cmp -s "$source_dir/data/$name" "$progdir/$name" || fail "lib/pindora/$name is not data/$name"
 done
-cmp -s "$source_dir/docs/abi.html" "$progdir/abi.html" || fail "lib/pindora/abi.html is not docs/abi.html"
+cmp -s "$build/bin/abi.html" "$progdir/abi.html" || fail "lib/pindora/abi.html is not the built help page"
 grep -q 'EHAK' "$root/share/doc/pindora/copyright" && grep -qE 'validity dates? [0-9]{2}\.[0-9]{2}\.[0-9]{4}' "$root/share/doc/pindora/copyright" ||
     fail "the copyright file does not name the data's source and validity date"
 cmp -s "$source_dir/LICENSE" "$root/share/doc/pindora/LICENSE" || fail "share/doc/pindora/LICENSE is not LICENSE"
