@@ -27,6 +27,8 @@ foreach(text LICENSE:LICENSE.txt packaging/windows/README.txt:README.txt)
   list(GET text 1 name)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
   file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+  # The read-me names the place data's source and dates (cmake/DataSource.cmake).
+  string(CONFIGURE "${content}" content @ONLY)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows/${name} CONTENT "${content}"
     NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/windows/${name} DESTINATION .)
