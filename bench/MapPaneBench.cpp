@@ -2,7 +2,7 @@
 // How fast the map pane shows and draws, and how much memory it takes, in the
 // main window on Qt's offscreen platform with the shipped catalogue and map:
 //
-//   map_pane_bench [FOLDER]
+//   map_pane_bench [FOLDER] [--pictures OUT-FOLDER QUERY...]
 //
 // FOLDER holds Linnad.dat, Maa.dat and Kaart.dat (by default the program's
 // own folder, where the build puts them). It prints, in milliseconds: Kaart
@@ -12,6 +12,11 @@
 // painted it, with the pane hidden and shown; and the resident memory before
 // and after the pane shows (Linux).
 // Set QT_SCALE_FACTOR=2 to measure a screen of twice the pixels.
+//
+// With --pictures it measures nothing and instead saves the map as it shows after a search for
+// each QUERY, and after six presses of + on the map, as PNG files in OUT-FOLDER
+// (1.png, 1-zoomed.png, 2.png, ...), in a window of 1000 by 640, and prints what a screen reader hears of each: for looking
+// at the map by eye, in a light or a dark theme and at any scale.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -86,16 +92,43 @@ double Search(TwMain& window, const QString& query) {
 
 }  // namespace
 
+// The map after each query, and zoomed in with the keys, saved as pictures.
+int SavePictures(TwMain& window, const QString& folder, const QStringList& queries) {
+    window.resize(1000, 640);
+    Control<QAbstractButton>(window, "bMap")->click();
+    QCoreApplication::processEvents();
+    auto* view = Control<TMapView>(window, "vMap");
+    int n = 0;
+    for (const QString& query : queries) {
+        ++n;
+        Search(window, query);
+        const auto save = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
+            if (!view->grab().save(path)) qFatal("cannot save %s", qPrintable(path));
+            std::printf("%s: %s\n", qPrintable(path), qPrintable(view->accessibleDescription()));
+        };
+        save(QString::number(n));
+        view->setFocus();
+        for (int i = 0; i < 6; ++i) QTest::keyClick(view, Qt::Key_Plus);
+        save(QStringLiteral("%1-zoomed").arg(n));
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit is handed the program's name alone (ToolkitArguments): the arguments are read
+    // here.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     ToolkitArguments toolkit(argc, argv);
     TApplication application(toolkit);
     TApplication::SetTitle("Pindora");
-    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype pictures = arguments.indexOf(QStringLiteral("--pictures"));
+    const bool given = arguments.size() > 1 && pictures != 1;
     const std::string folder =
-        (arguments.size() > 1 ? arguments[1] : QCoreApplication::applicationDirPath())
-            .toStdString() +
-        '/';
+        (given ? arguments[1] : QCoreApplication::applicationDirPath()).toStdString() + '/';
 
     QTemporaryDir settings;
     TIniOptions inScratch;
@@ -104,6 +137,8 @@ int main(int argc, char** argv) {
     TwMain window({folder, ini, [](const QUrl&) {}});
     window.show();
     QCoreApplication::processEvents();
+    if (pictures > 0 && pictures + 1 < arguments.size())
+        return SavePictures(window, arguments[pictures + 1], arguments.mid(pictures + 2));
     const QString forty = QStringLiteral("küla");  // more than 40 lines: the list holds 40
     const QString some = QStringLiteral("mäeküla");
     Search(window, forty);

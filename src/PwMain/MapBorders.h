@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+#include <vector>
+
+#include "map/PlaceMap.h"
+
+namespace pindora {
+
+// The borders of many areas of the map (the municipalities', the settlements'), drawn as lines,
+// and only those of the areas near the view: the path is made at a scale for the view and the
+// land around it as far again on every side, without the points that lie closer than a pixel to
+// the one kept before them, and is kept while the scale stays and the view stays inside that
+// land. The areas are read where the map holds them, never copied; they must last as long as
+// the borders.
+class MapBorders {
+public:
+    MapBorders() = default;
+    explicit MapBorders(std::vector<const map::Area*> areas);
+
+    bool Empty() const { return areas_.empty(); }
+
+    // The borders at `scale` of the areas that reach into `visible` (projected units), in
+    // projected units times the scale.
+    const QPainterPath& Path(double scale, const QRectF& visible) const;
+
+private:
+    struct Outline {
+        const map::Area* area;
+        QRectF bounds;  // projected
+    };
+
+    std::vector<Outline> areas_;
+    mutable QPainterPath path_;
+    mutable double scale_ = 0;  // that path_ was made for; 0: none
+    mutable QRectF covered_;    // the projected land path_ holds
+};
+
+}  // namespace pindora
