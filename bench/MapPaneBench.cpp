@@ -15,8 +15,8 @@
 //
 // With --pictures it measures nothing and instead saves the map as it shows after a search for
 // each QUERY, and after six presses of + on the map, as PNG files in OUT-FOLDER
-// (1.png, 1-zoomed.png, 2.png, ...), in a window of 1000 by 640, and prints what a screen reader hears of each: for looking
-// at the map by eye, in a light or a dark theme and at any scale.
+// (1.png, 1-zoomed.png, 2.png, ...), in a window of 1000 by 640, and prints what a screen reader
+// hears of each: for looking at the map by eye, in a light or a dark theme and at any scale.
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -37,8 +37,8 @@ MapBorders::MapBorders(std::vector<const map::Area*> areas) {
 
 const QPainterPath& MapBorders::Path(double scale, const QRectF& visible) const {
     if (scale == scale_ && covered_.contains(visible)) return path_;
-    covered_ = visible.adjusted(-visible.width(), -visible.height(), visible.width(),
-                                visible.height());
+    covered_ =
+        visible.adjusted(-visible.width(), -visible.height(), visible.width(), visible.height());
     scale_ = scale;
     path_ = QPainterPath();
     QPolygonF kept;

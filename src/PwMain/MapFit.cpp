@@ -32,10 +32,8 @@ QRectF AroundOne(QPointF point, const QRectF& area, double growth, double leastS
     // About the point, which need not be the area's middle: as far to each side as the area
     // reaches on its farther one.
     const QRectF reach = area.isValid() ? area : QRectF(point, QSizeF());
-    const double halfWide =
-        std::max(point.x() - reach.left(), reach.right() - point.x()) * growth;
-    const double halfHigh =
-        std::max(point.y() - reach.top(), reach.bottom() - point.y()) * growth;
+    const double halfWide = std::max(point.x() - reach.left(), reach.right() - point.x()) * growth;
+    const double halfHigh = std::max(point.y() - reach.top(), reach.bottom() - point.y()) * growth;
     return AtLeast(QRectF(point.x() - halfWide, point.y() - halfHigh, 2 * halfWide, 2 * halfHigh),
                    leastSpan);
 }

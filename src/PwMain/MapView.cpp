@@ -155,8 +155,8 @@ void TMapView::SetMap(const map::PlaceMap* map) {
         for (const map::Place& place : map->Places()) {
             if (!IsSettlement(place)) continue;
             settlements.push_back(&place.outline);
-            const auto [at, added] = municipalityOf.try_emplace(
-                place.municipality.code, int(municipalityNames_.size()));
+            const auto [at, added] =
+                municipalityOf.try_emplace(place.municipality.code, int(municipalityNames_.size()));
             if (added)
                 municipalityNames_.push_back({WidgetText::FromBytes(place.municipality.name),
                                               WidgetText::FromBytes(place.county.name), 0});
@@ -178,8 +178,8 @@ void TMapView::SetMap(const map::PlaceMap* map) {
             if (!own && !town) continue;
             if (own || settlementsOf[place.municipality.code] == 1)
                 municipalities.push_back(&place.outline);
-            municipalityLabels_.push_back({Project(place.point),
-                                           WidgetText::FromBytes(place.unit.name)});
+            municipalityLabels_.push_back(
+                {Project(place.point), WidgetText::FromBytes(place.unit.name)});
         }
         // A county's name goes at its settlement nearest to the middle of its settlements.
         for (const map::County& county : map->Counties()) {
@@ -405,9 +405,10 @@ void TMapView::FitToPlaces() {
 }
 
 // Into the middle, at the present zoom if its area fits in the view there, else as far out as
-// it needs.
+// it needs. A dot counts as in sight a little inside the edges, where it is not cut.
 void TMapView::BringIntoView(const Dot& dot) {
-    const QRectF room = QRectF(rect()).adjusted(kFitMargin, kFitMargin, -kFitMargin, -kFitMargin);
+    constexpr double inset = kSelectedRadius + 2;
+    const QRectF room = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (room.contains(ToWidget(dot.at)) || width() <= 0 || height() <= 0) return;
     const MapFit::View fits = MapFit::Fit(ProjectedBounds(dot.place->outline), size(), kFitMargin,
                                           bounds_, WholeScale(), kMostZoom);
@@ -623,9 +624,9 @@ bool TMapView::event(QEvent* event) {
             QPalette hint = QToolTip::palette();
             const QColor base = palette().color(QPalette::ToolTipBase);
             hint.setColor(QPalette::ToolTipBase, base);
-            hint.setColor(QPalette::ToolTipText,
-                          Contrast::Readable(palette().color(QPalette::ToolTipText), base,
-                                             Contrast::Text));
+            hint.setColor(
+                QPalette::ToolTipText,
+                Contrast::Readable(palette().color(QPalette::ToolTipText), base, Contrast::Text));
             QToolTip::setPalette(hint);
             QToolTip::showText(help->globalPos(), WidgetText::ForDisplay(dot->place->line), this);
         }

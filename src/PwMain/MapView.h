@@ -58,7 +58,7 @@ public:
         QColor selectedArea;
         QColor selectedBorder;
         QColor selectedDot;
-        QColor home;  // the selected place's municipality
+        QColor home;   // the selected place's municipality
         QColor plate;  // under a name and the scale bar
         QColor text;
         QColor quiet;  // the names of the counties and municipalities
@@ -154,7 +154,7 @@ private:
         QString name;
     };
     struct Settlement {
-        QPointF at;  // projected
+        QPointF at;        // projected
         int municipality;  // into municipalityNames_
     };
 
@@ -189,7 +189,7 @@ private:
     MapOutline home_;       // the selected place's municipality
 
     double zoom_ = 1;
-    QPointF centre_;  // the projected point at the widget's middle
+    QPointF centre_;           // the projected point at the widget's middle
     bool followsList_ = true;  // the view is the fit of the places, fitted again on a resize
 
     Colours colours_;

@@ -62,10 +62,11 @@ QString Area(double km2) {
 
 QString Short(const map::UnitName& unit) {
     const QString name = WidgetText::FromBytes(unit.name);
-    for (const auto& [word, shortened] : {std::pair{" vald", " v"}, {" linn", " l"},
-                                          {" maakond", " mk"}}) {
+    for (const auto& [word, shortened] :
+         {std::pair{" vald", " v"}, {" linn", " l"}, {" maakond", " mk"}}) {
         const QString ending = QString::fromUtf8(word);
-        if (name.endsWith(ending)) return name.chopped(ending.size()) + QString::fromUtf8(shortened);
+        if (name.endsWith(ending))
+            return name.chopped(ending.size()) + QString::fromUtf8(shortened);
     }
     return name;
 }
@@ -131,15 +132,16 @@ QString ViewArea(bool whole, const std::vector<Share>& shares) {
     std::map<QString, int> byCounty;
     for (const Share& share : seen) byCounty[share.county] += share.settlements;
     std::vector<Share> counties;
-    for (const auto& [county, settlements] : byCounty) counties.push_back({county, {}, settlements});
+    for (const auto& [county, settlements] : byCounty)
+        counties.push_back({county, {}, settlements});
     std::ranges::sort(counties, mostFirst);
     QStringList names;
     for (std::size_t i = 0; i < counties.size() && i < 3; ++i)
         names.append(counties[i].municipality);
     if (counties.size() > 3) {
         const auto more = counties.size() - 3;
-        names.append(QStringLiteral("%1 %2").arg(more).arg(more == 1 ? QStringLiteral("muu maakond")
-                                                                      : QStringLiteral("muud maakonda")));
+        names.append(QStringLiteral("%1 %2").arg(more).arg(
+            more == 1 ? QStringLiteral("muu maakond") : QStringLiteral("muud maakonda")));
     }
     return Listed(names);
 }

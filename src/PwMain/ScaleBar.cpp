@@ -16,9 +16,8 @@ Bar Choose(double metresPerPixel, double mostPixels) {
     for (const double step : {2.0, 5.0})
         if (power * step <= most * (1 + 1e-9)) metres = power * step;
     if (power * 10 <= most * (1 + 1e-9)) metres = power * 10;
-    const QString text = metres >= 1000
-                             ? QStringLiteral("%1 km").arg(std::llround(metres / 1000))
-                             : QStringLiteral("%1 m").arg(std::llround(metres));
+    const QString text = metres >= 1000 ? QStringLiteral("%1 km").arg(std::llround(metres / 1000))
+                                        : QStringLiteral("%1 m").arg(std::llround(metres));
     return {metres, metres / metresPerPixel, text};
 }
 
