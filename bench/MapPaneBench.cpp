@@ -2,7 +2,7 @@
 // How fast the map pane shows and draws, and how much memory it takes, in the
 // main window on Qt's offscreen platform with the shipped catalogue and map:
 //
-//   map_pane_bench [FOLDER] [--pictures OUT-FOLDER QUERY...]
+//   map_pane_bench [FOLDER] [--pictures OUT-FOLDER [--dark] QUERY...]
 //
 // FOLDER holds Linnad.dat, Maa.dat and Kaart.dat (by default the program's
 // own folder, where the build puts them). It prints, in milliseconds: Kaart
@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -93,7 +94,27 @@ double Search(TwMain& window, const QString& query) {
 }  // namespace
 
 // The map after each query, and zoomed in with the keys, saved as pictures.
-int SavePictures(TwMain& window, const QString& folder, const QStringList& queries) {
+int SavePictures(TwMain& window, const QString& folder, QStringList queries) {
+    if (!queries.isEmpty() && queries.front() == QStringLiteral("--dark")) {
+        queries.removeFirst();
+        QPalette dark;
+        for (const auto& [role, colour] :
+             std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+                 {QPalette::Window, QColor(53, 53, 53)},
+                 {QPalette::WindowText, QColor(238, 238, 236)},
+                 {QPalette::Base, QColor(45, 45, 45)},
+                 {QPalette::Text, QColor(238, 238, 236)},
+                 {QPalette::Button, QColor(53, 53, 53)},
+                 {QPalette::ButtonText, QColor(238, 238, 236)},
+                 {QPalette::Highlight, QColor(21, 83, 158)},
+                 {QPalette::HighlightedText, QColor(255, 255, 255)},
+                 {QPalette::Link, QColor(0, 0, 238)},
+                 {QPalette::ToolTipBase, QColor(53, 53, 53)},
+                 {QPalette::ToolTipText, QColor(238, 238, 236)},
+             })
+            dark.setColor(role, colour);
+        QApplication::setPalette(dark);
+    }
     window.resize(1000, 640);
     Control<QAbstractButton>(window, "bMap")->click();
     QCoreApplication::processEvents();

@@ -140,6 +140,7 @@ void TMapView::SetMap(const map::PlaceMap* map) {
     std::vector<const map::Area*> settlements;
     countyNames_.clear();
     municipalityLabels_.clear();
+    settlementLabels_.clear();
     settlementPoints_.clear();
     municipalityNames_.clear();
     if (map) {
@@ -162,6 +163,7 @@ void TMapView::SetMap(const map::PlaceMap* map) {
                                               WidgetText::FromBytes(place.county.name), 0});
             const QPointF point = Project(place.point);
             settlementPoints_.push_back({point, at->second});
+            settlementLabels_.push_back({point, WidgetText::FromBytes(place.unit.name)});
             CountySum& county = counties[place.county.code];
             county.sum += point;
             ++county.count;
@@ -540,7 +542,8 @@ QRectF TMapView::PaintScaleBar(QPainter& painter) {
 }
 
 // The selected place's name first, then the others in the list's order, then the names of the
-// areas in sight where room is left.
+// areas in sight where room is left: the counties', or the municipalities' and, further in, the
+// settlements'.
 void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF& scaleBar) {
     labels_.clear();
     const QRectF room = QRectF(rect()).adjusted(2, 2, -2, -2);
@@ -587,16 +590,20 @@ void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF
     const QFontMetricsF quietMetrics(quiet);
     painter.setFont(quiet);
     painter.setPen(colours_.quiet);
-    const auto& areas = layers.countyNames      ? countyNames_
-                        : layers.municipalities ? municipalityLabels_
-                                                : countyNames_;
-    for (const AreaName& area : areas) {
-        const QSizeF size(quietMetrics.horizontalAdvance(area.name), quietMetrics.height());
-        const auto place = placer.Centred(ToWidget(area.at), size);
-        if (!place) continue;
-        painter.drawText(*place, Qt::AlignCenter, area.name);
-        labels_.push_back({area.name, *place, -1});
-    }
+    const auto writeNames = [&](const std::vector<AreaName>& areas) {
+        for (const AreaName& area : areas) {
+            const QPointF at = ToWidget(area.at);
+            if (!room.contains(at)) continue;
+            const QSizeF size(quietMetrics.horizontalAdvance(area.name), quietMetrics.height());
+            const auto place = placer.Centred(at, size);
+            if (!place) continue;
+            painter.drawText(*place, Qt::AlignCenter, area.name);
+            labels_.push_back({area.name, *place, -1});
+        }
+    };
+    if (layers.countyNames) writeNames(countyNames_);
+    if (layers.municipalities) writeNames(municipalityLabels_);
+    if (layers.settlements) writeNames(settlementLabels_);
     painter.setFont(normal);
 }
 

@@ -31,7 +31,7 @@ namespace pindora {
 // user's own zoom and pan hold until the next list. Choosing a place out of sight brings it into
 // the middle. What shows depends on how far in the view is: the counties' names at the whole
 // country, the municipalities' borders and names from where a municipality is large enough to
-// read, the settlements' borders further in. The names never overlap one another or a dot
+// read, the settlements' borders and names further in. The names never overlap one another or a dot
 // (LabelPlacer.h); a scale bar stands in the lower left corner (ScaleBar.h). Everything is drawn
 // as vectors at paint time, so it is sharp at any device pixel ratio; the outlines are kept
 // scaled for the present zoom (MapOutline, MapBorders).
@@ -180,6 +180,7 @@ private:
     MapBorders settlements_;
     std::vector<AreaName> countyNames_;
     std::vector<AreaName> municipalityLabels_;
+    std::vector<AreaName> settlementLabels_;
     std::vector<Settlement> settlementPoints_;
     std::vector<PlaceDetails::Share> municipalityNames_;  // with no settlements counted
 

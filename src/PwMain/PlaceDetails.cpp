@@ -106,6 +106,8 @@ QString Listed(const QStringList& names) {
 }  // namespace
 
 QString ViewArea(bool whole, const std::vector<Share>& shares) {
+    // Two thirds of the 15 counties.
+    constexpr std::size_t kMostCounties = 10;
     if (whole) return QStringLiteral("kogu Eesti");
     std::vector<Share> seen;
     for (const Share& share : shares)
@@ -134,6 +136,7 @@ QString ViewArea(bool whole, const std::vector<Share>& shares) {
     std::vector<Share> counties;
     for (const auto& [county, settlements] : byCounty)
         counties.push_back({county, {}, settlements});
+    if (counties.size() >= kMostCounties) return QStringLiteral("suurem osa Eestist");
     std::ranges::sort(counties, mostFirst);
     QStringList names;
     for (std::size_t i = 0; i < counties.size() && i < 3; ++i)

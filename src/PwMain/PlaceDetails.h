@@ -44,7 +44,7 @@ struct Share {
 // settlements of at most three municipalities, those, the most seen first, with their county
 // ("Kastre vald ja Tartu vald, Tartu maakond"; "Saue vald (Harju maakond) ja Kohila vald (Rapla
 // maakond)"); otherwise the counties, at most three named ("Tartu maakond, Põlva maakond ja 2
-// muud maakonda").
+// muud maakonda"), and from ten counties on "suurem osa Eestist".
 QString ViewArea(bool whole, const std::vector<Share>& shares);
 
 // How many of the places on the map the view shows: "3 kohta 12-st", "1 koht 1-st"; empty when

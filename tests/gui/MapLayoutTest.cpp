@@ -268,6 +268,11 @@ void MapLayoutTest::viewArea_data() {
                   {"D vald", "Valga maakond", 2},
                   {"E vald", "V\u00f5ru maakond", 1}}
         << "Tartu maakond, Jõgeva maakond, Põlva maakond ja 2 muud maakonda";
+    Shares ten;
+    for (int county = 0; county < 10; ++county)
+        ten.append(
+            {QStringLiteral("vald %1").arg(county), QStringLiteral("maakond %1").arg(county), 1});
+    QTest::newRow("ten counties") << false << ten << "suurem osa Eestist";
 }
 
 void MapLayoutTest::viewArea() {
