@@ -8,7 +8,8 @@
 // own folder, where the build puts them). It prints, in milliseconds: Kaart
 // pressed until the window has painted with the pane, the map file read
 // included; a repaint of the map with 40 dots; a repaint after a zoom, when
-// the outlines are scaled anew; a search of 40 lines until the window has
+// the outlines are scaled anew; a repaint zoomed in until the settlements'
+// borders and names show, still and while panning; a search of 40 lines until the window has
 // painted it, with the pane hidden and shown; and the resident memory before
 // and after the pane shows (Linux).
 // Set QT_SCALE_FACTOR=2 to measure a screen of twice the pixels.
@@ -196,6 +197,27 @@ int main(int argc, char** argv) {
         zoomed.Add(Ms(timer));
     }
 
+    // Zoomed in with + on the selected place until the settlements' borders and names show: a
+    // repaint there, and one after each step of a pan, when the borders near the view are
+    // gathered anew now and then.
+    view->ShowWhole();
+    while (!view->Shown().settlements && view->Zoom() < 100) QTest::keyClick(view, Qt::Key_Plus);
+    Times close;
+    for (int i = 0; i < 200; ++i) {
+        timer.start();
+        view->repaint();
+        close.Add(Ms(timer));
+    }
+    Times panned;
+    for (int i = 0; i < 100; ++i) {
+        view->Pan(QPointF(i % 20 < 10 ? 40 : -40, 0));
+        timer.start();
+        view->repaint();
+        panned.Add(Ms(timer));
+    }
+    const auto closeLabels = view->Labels().size();
+    view->ShowWhole();
+
     Times shown;
     for (int i = 0; i < 10; ++i) {
         shown.Add(Search(window, some));
@@ -210,6 +232,10 @@ int main(int argc, char** argv) {
                 repaint.Max());
     std::printf("repaint after a zoom (median / max)    %.3f / %.3f ms\n", zoomed.Median(),
                 zoomed.Max());
+    std::printf("repaint close in, %zu names (median / max) %.3f / %.3f ms\n", closeLabels,
+                close.Median(), close.Max());
+    std::printf("repaint close in, panning (median / max) %.3f / %.3f ms\n", panned.Median(),
+                panned.Max());
     std::printf("search painted, pane hidden (median)   %.2f ms\n", hidden.Median());
     std::printf("search painted, pane shown (median)    %.2f ms\n", shown.Median());
     std::printf("resident memory before / after         %.1f / %.1f MB (+%.1f MB)\n",

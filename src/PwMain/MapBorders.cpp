@@ -59,4 +59,11 @@ const QPainterPath& MapBorders::Path(double scale, const QRectF& visible) const 
     return path_;
 }
 
+void MapBorders::Forget() const {
+    if (scale_ == 0) return;
+    path_ = QPainterPath();
+    scale_ = 0;
+    covered_ = QRectF();
+}
+
 }  // namespace pindora

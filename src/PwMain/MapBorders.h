@@ -10,11 +10,12 @@
 namespace pindora {
 
 // The borders of many areas of the map (the municipalities', the settlements'), drawn as lines,
-// and only those of the areas near the view: the path is made at a scale for the view and the
-// land around it as far again on every side, without the points that lie closer than a pixel to
-// the one kept before them, and is kept while the scale stays and the view stays inside that
-// land. The areas are read where the map holds them, never copied; they must last as long as
-// the borders.
+// or the areas filled (the selected place's municipality, by the even-odd rule: its settlements
+// do not overlap), and only those of the areas near the view: the path is made at a scale for the
+// view and the land around it, half as far again on every side, without the points that lie closer
+// than a pixel to the one kept before them, and is kept while the scale stays and the view stays
+// inside that land, until the borders are no longer drawn (Forget). The areas are read where the
+// map holds them, never copied; they must last as long as the borders.
 class MapBorders {
 public:
     MapBorders() = default;
@@ -25,6 +26,8 @@ public:
     // The borders at `scale` of the areas that reach into `visible` (projected units), in
     // projected units times the scale.
     const QPainterPath& Path(double scale, const QRectF& visible) const;
+    // Gives the path's memory back while the borders are not drawn.
+    void Forget() const;
 
 private:
     struct Outline {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "PwMain/LabelPlacer.h"
 #include "PwMain/MapProjection.h"
@@ -55,6 +56,7 @@ constexpr double kSettlementsFrom = 12;
 constexpr double kPlatePadding = 2;
 constexpr double kLabelGap = 2;
 constexpr double kScaleBarInset = 6;
+constexpr double kQuietSize = 0.92;  // of the font, for the areas' names
 
 void AddProjected(std::vector<QPolygonF>& rings, const map::Area& area) {
     for (const auto& ring : area.rings) {
@@ -140,7 +142,6 @@ void TMapView::SetMap(const map::PlaceMap* map) {
     std::vector<const map::Area*> settlements;
     countyNames_.clear();
     municipalityLabels_.clear();
-    settlementLabels_.clear();
     settlementPoints_.clear();
     municipalityNames_.clear();
     if (map) {
@@ -162,8 +163,7 @@ void TMapView::SetMap(const map::PlaceMap* map) {
                 municipalityNames_.push_back({WidgetText::FromBytes(place.municipality.name),
                                               WidgetText::FromBytes(place.county.name), 0});
             const QPointF point = Project(place.point);
-            settlementPoints_.push_back({point, at->second});
-            settlementLabels_.push_back({point, WidgetText::FromBytes(place.unit.name)});
+            settlementPoints_.push_back({point, at->second, &place});
             CountySum& county = counties[place.county.code];
             county.sum += point;
             ++county.count;
@@ -210,7 +210,7 @@ void TMapView::SetMap(const map::PlaceMap* map) {
     dots_.clear();
     selected_ = -1;
     selection_ = MapOutline();
-    home_ = MapOutline();
+    home_ = MapBorders();
     ShowWhole();
 }
 
@@ -242,17 +242,17 @@ const TMapView::Dot* TMapView::SelectedDot() const {
 void TMapView::Select(int line) {
     selected_ = line;
     std::vector<QPolygonF> area;
-    std::vector<QPolygonF> home;
+    std::vector<const map::Area*> home;
     if (const Dot* dot = SelectedDot()) {
         AddProjected(area, dot->place->outline);
         const map::Place& place = *dot->place;
         if (map_ && IsSettlement(place))
             for (const map::Place& other : map_->Places())
                 if (IsSettlement(other) && other.municipality.code == place.municipality.code)
-                    AddProjected(home, other.outline);
+                    home.push_back(&other.outline);
     }
     selection_ = MapOutline(std::move(area));
-    home_ = MapOutline(std::move(home));
+    home_ = MapBorders(std::move(home));
     update();
 }
 
@@ -469,15 +469,17 @@ void TMapView::Paint(QPainter& painter, bool withFocus) {
     painter.setBrush(colours_.land);
     painter.drawPath(land);
     painter.setBrush(colours_.home);
-    painter.drawPath(home_.Path(scale));
+    painter.drawPath(home_.Path(scale, visible));
     painter.setBrush(Qt::NoBrush);
-    if (layers.settlements) {
-        painter.setPen(QPen(colours_.settlementBorder, 0));
-        painter.drawPath(settlements_.Path(scale, visible));
-    }
-    if (layers.municipalities) {
-        painter.setPen(QPen(colours_.municipalityBorder, 0));
-        painter.drawPath(municipalities_.Path(scale, visible));
+    for (const auto& [shown, borders, colour] :
+         {std::tuple{layers.settlements, &settlements_, colours_.settlementBorder},
+          std::tuple{layers.municipalities, &municipalities_, colours_.municipalityBorder}}) {
+        if (!shown) {
+            borders->Forget();
+            continue;
+        }
+        painter.setPen(QPen(colour, 0));
+        painter.drawPath(borders->Path(scale, visible));
     }
     painter.setPen(QPen(colours_.border, 0));
     painter.drawPath(land);
@@ -585,25 +587,35 @@ void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF
         labels_.push_back({dot->label, *place, dot->line});
     }
 
+    // The areas' names a little smaller than the places', in their quiet colour. Not in italics,
+    // the cartographers' habit: the italic face alone takes half a megabyte more memory.
     QFont quiet = normal;
-    quiet.setItalic(true);
+    if (normal.pointSizeF() > 0)
+        quiet.setPointSizeF(normal.pointSizeF() * kQuietSize);
+    else
+        quiet.setPixelSize(std::max(1, int(std::lround(normal.pixelSize() * kQuietSize))));
     const QFontMetricsF quietMetrics(quiet);
     painter.setFont(quiet);
     painter.setPen(colours_.quiet);
-    const auto writeNames = [&](const std::vector<AreaName>& areas) {
-        for (const AreaName& area : areas) {
-            const QPointF at = ToWidget(area.at);
-            if (!room.contains(at)) continue;
-            const QSizeF size(quietMetrics.horizontalAdvance(area.name), quietMetrics.height());
-            const auto place = placer.Centred(at, size);
-            if (!place) continue;
-            painter.drawText(*place, Qt::AlignCenter, area.name);
-            labels_.push_back({area.name, *place, -1});
-        }
+    const auto write = [&](QPointF projected, const auto& name) {
+        const QPointF at = ToWidget(projected);
+        if (!room.contains(at)) return;
+        const QString text = name();
+        const QSizeF size(quietMetrics.horizontalAdvance(text), quietMetrics.height());
+        const auto place = placer.Centred(at, size);
+        if (!place) return;
+        painter.drawText(*place, Qt::AlignCenter, text);
+        labels_.push_back({text, *place, -1});
     };
-    if (layers.countyNames) writeNames(countyNames_);
-    if (layers.municipalities) writeNames(municipalityLabels_);
-    if (layers.settlements) writeNames(settlementLabels_);
+    const auto writeAll = [&](const std::vector<AreaName>& areas) {
+        for (const AreaName& area : areas) write(area.at, [&area] { return area.name; });
+    };
+    if (layers.countyNames) writeAll(countyNames_);
+    if (layers.municipalities) writeAll(municipalityLabels_);
+    if (layers.settlements)
+        for (const Settlement& settlement : settlementPoints_)
+            write(settlement.at,
+                  [&settlement] { return WidgetText::FromBytes(settlement.place->unit.name); });
     painter.setFont(normal);
 }
 

@@ -154,8 +154,9 @@ private:
         QString name;
     };
     struct Settlement {
-        QPointF at;        // projected
-        int municipality;  // into municipalityNames_
+        QPointF at;               // projected
+        int municipality;         // into municipalityNames_
+        const map::Place* place;  // whose name the map writes, decoded only then
     };
 
     double WholeScale() const;
@@ -180,14 +181,13 @@ private:
     MapBorders settlements_;
     std::vector<AreaName> countyNames_;
     std::vector<AreaName> municipalityLabels_;
-    std::vector<AreaName> settlementLabels_;
     std::vector<Settlement> settlementPoints_;
     std::vector<PlaceDetails::Share> municipalityNames_;  // with no settlements counted
 
     std::vector<Dot> dots_;
     int selected_ = -1;
     MapOutline selection_;  // the selected place's area
-    MapOutline home_;       // the selected place's municipality
+    MapBorders home_;       // the selected place's municipality, by its settlements
 
     double zoom_ = 1;
     QPointF centre_;           // the projected point at the widget's middle
