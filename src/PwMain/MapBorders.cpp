@@ -35,6 +35,12 @@ MapBorders::MapBorders(std::vector<const map::Area*> areas) {
     for (const map::Area* area : areas) areas_.push_back({area, BoundsOf(*area)});
 }
 
+QRectF MapBorders::Bounds() const {
+    QRectF bounds;
+    for (const Outline& outline : areas_) bounds = bounds.united(outline.bounds);
+    return bounds;
+}
+
 const QPainterPath& MapBorders::Path(double scale, const QRectF& visible) const {
     if (scale == scale_ && covered_.contains(visible)) return path_;
     covered_ =

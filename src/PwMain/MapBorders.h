@@ -9,9 +9,10 @@
 
 namespace pindora {
 
-// The borders of many areas of the map (the municipalities', the settlements'), drawn as lines,
-// or the areas filled (the selected place's municipality, by the even-odd rule: its settlements
-// do not overlap), and only those of the areas near the view: the path is made at a scale for the
+// The outlines of areas of the map, whose path draws their borders (the counties', the
+// municipalities', the settlements') or fills them (the land by its counties, the selected place
+// and its municipality by its settlements) by the even-odd rule, as the areas do not overlap;
+// only those of the areas near the view: the path is made at a scale for the
 // view and the land around it, half as far again on every side, without the points that lie closer
 // than a pixel to the one kept before them, and is kept while the scale stays and the view stays
 // inside that land, until the borders are no longer drawn (Forget). The areas are read where the
@@ -22,6 +23,8 @@ public:
     explicit MapBorders(std::vector<const map::Area*> areas);
 
     bool Empty() const { return areas_.empty(); }
+    // Around all the areas, in projected units.
+    QRectF Bounds() const;
 
     // The borders at `scale` of the areas that reach into `visible` (projected units), in
     // projected units times the scale.

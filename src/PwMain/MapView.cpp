@@ -56,24 +56,8 @@ constexpr double kSettlementsFrom = 12;
 constexpr double kPlatePadding = 2;
 constexpr double kLabelGap = 2;
 constexpr double kScaleBarInset = 6;
-constexpr double kQuietSize = 0.92;  // of the font, for the areas' names
 
-void AddProjected(std::vector<QPolygonF>& rings, const map::Area& area) {
-    for (const auto& ring : area.rings) {
-        QPolygonF projected;
-        projected.reserve(static_cast<qsizetype>(ring.size()));
-        for (const map::GeoPoint point : ring) projected.append(Project(point));
-        rings.push_back(std::move(projected));
-    }
-}
-
-QRectF ProjectedBounds(const map::Area& area) {
-    std::vector<QPolygonF> rings;
-    AddProjected(rings, area);
-    QRectF bounds;
-    for (const QPolygonF& ring : rings) bounds = bounds.united(ring.boundingRect());
-    return bounds;
-}
+QRectF ProjectedBounds(const map::Area& area) { return MapBorders({&area}).Bounds(); }
 
 // A settlement of today, which has a municipality; a town that is its own municipality is one
 // too. The municipalities' own lines and those that ended in 2017 are not.
@@ -107,6 +91,9 @@ TMapView::Colours TMapView::Colours::For(const QPalette& palette) {
     c.plate = base;
     c.plate.setAlphaF(0.85);
     c.text = Contrast::Readable(text, base, Contrast::Text);
+    c.chosenPlate = highlight;
+    c.chosenText =
+        Contrast::Readable(palette.color(QPalette::HighlightedText), highlight, Contrast::Text);
     c.quiet = Contrast::Readable(Contrast::Mix(c.land, text, 0.5), c.land, Contrast::Glyph);
     return c;
 }
@@ -137,7 +124,7 @@ TMapView::TMapView(QWidget* parent) : QWidget(parent) {
 
 void TMapView::SetMap(const map::PlaceMap* map) {
     map_ = map;
-    std::vector<QPolygonF> land;
+    std::vector<const map::Area*> land;
     std::vector<const map::Area*> municipalities;
     std::vector<const map::Area*> settlements;
     countyNames_.clear();
@@ -145,7 +132,7 @@ void TMapView::SetMap(const map::PlaceMap* map) {
     settlementPoints_.clear();
     municipalityNames_.clear();
     if (map) {
-        for (const map::County& county : map->Counties()) AddProjected(land, county.outline);
+        for (const map::County& county : map->Counties()) land.push_back(&county.outline);
         // Each municipality by its code, with the settlements it holds; each county by its
         // code, with the sum of its settlements' points.
         std::map<std::string, int> municipalityOf;
@@ -203,13 +190,13 @@ void TMapView::SetMap(const map::PlaceMap* map) {
                 countyNames_.push_back({*nearest, WidgetText::FromBytes(county.unit.name)});
         }
     }
-    land_ = MapOutline(std::move(land));
+    land_ = MapBorders(std::move(land));
     bounds_ = land_.Bounds();
     municipalities_ = MapBorders(std::move(municipalities));
     settlements_ = MapBorders(std::move(settlements));
     dots_.clear();
     selected_ = -1;
-    selection_ = MapOutline();
+    selection_ = MapBorders();
     home_ = MapBorders();
     ShowWhole();
 }
@@ -241,17 +228,17 @@ const TMapView::Dot* TMapView::SelectedDot() const {
 // municipality.
 void TMapView::Select(int line) {
     selected_ = line;
-    std::vector<QPolygonF> area;
+    std::vector<const map::Area*> area;
     std::vector<const map::Area*> home;
     if (const Dot* dot = SelectedDot()) {
-        AddProjected(area, dot->place->outline);
         const map::Place& place = *dot->place;
+        area.push_back(&place.outline);
         if (map_ && IsSettlement(place))
             for (const map::Place& other : map_->Places())
                 if (IsSettlement(other) && other.municipality.code == place.municipality.code)
                     home.push_back(&other.outline);
     }
-    selection_ = MapOutline(std::move(area));
+    selection_ = MapBorders(std::move(area));
     home_ = MapBorders(std::move(home));
     update();
 }
@@ -462,7 +449,7 @@ void TMapView::Paint(QPainter& painter, bool withFocus) {
     // turned into an outline of its own, at every screen pixel ratio.
     const double scale = Scale();
     const QRectF visible = Visible();
-    const QPainterPath& land = land_.Path(scale);
+    const QPainterPath& land = land_.Path(scale, visible);
     painter.save();
     painter.translate(Middle() - centre_ * scale);
     painter.setPen(Qt::NoPen);
@@ -485,7 +472,7 @@ void TMapView::Paint(QPainter& painter, bool withFocus) {
     painter.drawPath(land);
     painter.setPen(QPen(colours_.selectedBorder, 1.5));
     painter.setBrush(colours_.selectedArea);
-    painter.drawPath(selection_.Path(scale));
+    painter.drawPath(selection_.Path(scale, visible));
     painter.restore();
 
     painter.setPen(QPen(colours_.rim, 1));
@@ -565,43 +552,32 @@ void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF
     }
     if (selected) inView.insert(inView.begin(), selected);
 
-    const QFont normal = font();
-    QFont bold = normal;
-    bold.setBold(true);
-    const QFontMetricsF normalMetrics(normal);
-    const QFontMetricsF boldMetrics(bold);
+    // One face and size for every name, the window's own, whose glyphs the list has drawn
+    // already: another (bold, italic, smaller) would take its own glyphs' memory. The chosen
+    // place's name stands on a plate of the selection's colour instead, the areas' names in their
+    // quiet colour.
+    const QFontMetricsF metrics(font());
     const QSizeF padding(2 * kPlatePadding, 0);
     for (const Dot* dot : inView) {
         const bool chosen = dot == selected;
-        const QFontMetricsF& metrics = chosen ? boldMetrics : normalMetrics;
         const QSizeF size(metrics.horizontalAdvance(dot->label), metrics.height());
         const auto place = placer.Beside(ToWidget(dot->at), chosen ? kSelectedRadius : kDotRadius,
                                          size + padding, kLabelGap, chosen);
         if (!place) continue;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colours_.plate);
+        painter.setBrush(chosen ? colours_.chosenPlate : colours_.plate);
         painter.drawRoundedRect(*place, 2, 2);
-        painter.setFont(chosen ? bold : normal);
-        painter.setPen(colours_.text);
+        painter.setPen(chosen ? colours_.chosenText : colours_.text);
         painter.drawText(*place, Qt::AlignCenter, dot->label);
         labels_.push_back({dot->label, *place, dot->line});
     }
 
-    // The areas' names a little smaller than the places', in their quiet colour. Not in italics,
-    // the cartographers' habit: the italic face alone takes half a megabyte more memory.
-    QFont quiet = normal;
-    if (normal.pointSizeF() > 0)
-        quiet.setPointSizeF(normal.pointSizeF() * kQuietSize);
-    else
-        quiet.setPixelSize(std::max(1, int(std::lround(normal.pixelSize() * kQuietSize))));
-    const QFontMetricsF quietMetrics(quiet);
-    painter.setFont(quiet);
     painter.setPen(colours_.quiet);
     const auto write = [&](QPointF projected, const auto& name) {
         const QPointF at = ToWidget(projected);
         if (!room.contains(at)) return;
         const QString text = name();
-        const QSizeF size(quietMetrics.horizontalAdvance(text), quietMetrics.height());
+        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
         const auto place = placer.Centred(at, size);
         if (!place) return;
         painter.drawText(*place, Qt::AlignCenter, text);
@@ -616,7 +592,6 @@ void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF
         for (const Settlement& settlement : settlementPoints_)
             write(settlement.at,
                   [&settlement] { return WidgetText::FromBytes(settlement.place->unit.name); });
-    painter.setFont(normal);
 }
 
 void TMapView::changeEvent(QEvent* event) {

@@ -12,7 +12,6 @@
 
 #include "PwMain/MapBorders.h"
 #include "PwMain/MapFit.h"
-#include "PwMain/MapOutline.h"
 #include "PwMain/PlaceDetails.h"
 #include "map/PlaceMap.h"
 
@@ -23,7 +22,8 @@ namespace pindora {
 
 // The drawing of the map pane: Estonia by its counties, a dot for each listed line whose place
 // the map knows with the place's name beside it, and the selected line's place standing out (its
-// area filled, its dot larger, its name always shown, its municipality tinted).
+// area filled, its dot larger, its name always shown on a plate of the selection's colour, its
+// municipality tinted).
 //
 // The map is drawn in the projection of MapProjection.h; the whole country fits the widget at
 // zoom 1. After each list of places the view fits them (MapFit.h): a lone place with the land
@@ -34,7 +34,7 @@ namespace pindora {
 // read, the settlements' borders and names further in. The names never overlap one another or a dot
 // (LabelPlacer.h); a scale bar stands in the lower left corner (ScaleBar.h). Everything is drawn
 // as vectors at paint time, so it is sharp at any device pixel ratio; the outlines are kept
-// scaled for the present zoom (MapOutline, MapBorders).
+// scaled for the present zoom, for the land in and around the view (MapBorders).
 //
 // The mouse: a click on a dot chooses its line, hovering it names it, the wheel zooms at the
 // pointer, dragging pans, a double click shows the whole country again. The keys: the arrows pan,
@@ -61,6 +61,8 @@ public:
         QColor home;   // the selected place's municipality
         QColor plate;  // under a name and the scale bar
         QColor text;
+        QColor chosenPlate;  // under the chosen place's name
+        QColor chosenText;
         QColor quiet;  // the names of the counties and municipalities
         static Colours For(const QPalette& palette);
     };
@@ -175,7 +177,7 @@ private:
     QRectF PaintScaleBar(QPainter& painter);
 
     const map::PlaceMap* map_ = nullptr;
-    MapOutline land_;  // the counties
+    MapBorders land_;  // the counties
     QRectF bounds_;    // of the land, projected
     MapBorders municipalities_;
     MapBorders settlements_;
@@ -186,7 +188,7 @@ private:
 
     std::vector<Dot> dots_;
     int selected_ = -1;
-    MapOutline selection_;  // the selected place's area
+    MapBorders selection_;  // the selected place's area
     MapBorders home_;       // the selected place's municipality, by its settlements
 
     double zoom_ = 1;

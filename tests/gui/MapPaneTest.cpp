@@ -846,6 +846,7 @@ void MapPaneTest::colours() {
         {"land from sea", c.land, c.sea, 1.3},
         {"county name on land", c.quiet, c.land, 3},
         {"place name on its plate", c.text, c.plate, 4.5},
+        {"chosen place's name on its plate", c.chosenText, c.chosenPlate, 4.5},
         {"list text on the chosen line's mark", palette.color(QPalette::Text),
          TResultEdit::MarkColour(palette), 4.5},
     };
