@@ -2,7 +2,7 @@
 // How fast the map pane shows and draws, and how much memory it takes, in the
 // main window on Qt's offscreen platform with the shipped catalogue and map:
 //
-//   map_pane_bench [FOLDER] [--pictures OUT-FOLDER [--dark] QUERY...]
+//   map_pane_bench [--large] [FOLDER] [--pictures OUT-FOLDER [--dark] QUERY...]
 //
 // FOLDER holds Linnad.dat, Maa.dat and Kaart.dat (by default the program's
 // own folder, where the build puts them). It prints, in milliseconds: Kaart
@@ -12,7 +12,9 @@
 // borders and names show, still and while panning; a search of 40 lines until the window has
 // painted it, with the pane hidden and shown; and the resident memory before
 // and after the pane shows (Linux).
-// Set QT_SCALE_FACTOR=2 to measure a screen of twice the pixels.
+// Set QT_SCALE_FACTOR=2 to measure a screen of twice the pixels. With --large the
+// window is 1000 by 640 (the map about 635 by 370) instead of its first size, on a screen
+// large enough for it (QT_QPA_PLATFORM=offscreen:configfile=..., as below).
 //
 // With --pictures it measures nothing and instead saves the map as it shows after a search for
 // each QUERY, and after six presses of + on the map, as PNG files in OUT-FOLDER
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     ToolkitArguments toolkit(argc, argv);
     TApplication application(toolkit);
     TApplication::SetTitle("Pindora");
+    const bool large = arguments.removeAll(QStringLiteral("--large")) > 0;
     const qsizetype pictures = arguments.indexOf(QStringLiteral("--pictures"));
     const bool given = arguments.size() > 1 && pictures != 1;
     const std::string folder =
@@ -159,6 +162,10 @@ int main(int argc, char** argv) {
     TwMain window({folder, ini, [](const QUrl&) {}});
     window.show();
     QCoreApplication::processEvents();
+    if (large) {
+        window.resize(1000, 640);
+        QCoreApplication::processEvents();
+    }
     if (pictures > 0 && pictures + 1 < arguments.size())
         return SavePictures(window, arguments[pictures + 1], arguments.mid(pictures + 2));
     const QString forty = QStringLiteral("küla");  // more than 40 lines: the list holds 40
@@ -227,6 +234,7 @@ int main(int argc, char** argv) {
     const long peakAfter = StatusKb("VmHWM");
 
     std::printf("device pixel ratio                     %.2f\n", view->devicePixelRatioF());
+    std::printf("map view                               %d x %d\n", view->width(), view->height());
     std::printf("Kaart to the first paint, map read     %.2f ms\n", firstPaint);
     std::printf("repaint with %zu dots (median / max)   %.3f / %.3f ms\n", dots, repaint.Median(),
                 repaint.Max());

@@ -452,11 +452,16 @@ void TMapView::Paint(QPainter& painter, bool withFocus) {
     const QPainterPath& land = land_.Path(scale, visible);
     painter.save();
     painter.translate(Middle() - centre_ * scale);
+    // The land and the selected municipality filled without antialiasing, which takes most of
+    // a repaint's time for the thousands of edges of the coast: the coast and the borders are
+    // drawn over their edges, smoothly.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours_.land);
     painter.drawPath(land);
     painter.setBrush(colours_.home);
     painter.drawPath(home_.Path(scale, visible));
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     for (const auto& [shown, borders, colour] :
          {std::tuple{layers.settlements, &settlements_, colours_.settlementBorder},
