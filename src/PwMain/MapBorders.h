@@ -22,7 +22,6 @@ public:
     MapBorders() = default;
     explicit MapBorders(std::vector<const map::Area*> areas);
 
-    bool Empty() const { return areas_.empty(); }
     // Around all the areas, in projected units.
     QRectF Bounds() const;
 

@@ -14,7 +14,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <tuple>
 
@@ -58,12 +57,6 @@ constexpr double kLabelGap = 2;
 constexpr double kScaleBarInset = 6;
 
 QRectF ProjectedBounds(const map::Area& area) { return MapBorders({&area}).Bounds(); }
-
-// A settlement of today, which has a municipality; a town that is its own municipality is one
-// too. The municipalities' own lines and those that ended in 2017 are not.
-bool IsSettlement(const map::Place& place) {
-    return !place.ended && !place.municipality.name.empty();
-}
 
 }  // namespace
 
@@ -123,77 +116,7 @@ TMapView::TMapView(QWidget* parent) : QWidget(parent) {
 }
 
 void TMapView::SetMap(const map::PlaceMap* map) {
-    map_ = map;
-    std::vector<const map::Area*> land;
-    std::vector<const map::Area*> municipalities;
-    std::vector<const map::Area*> settlements;
-    countyNames_.clear();
-    municipalityLabels_.clear();
-    settlementPoints_.clear();
-    municipalityNames_.clear();
-    if (map) {
-        for (const map::County& county : map->Counties()) land.push_back(&county.outline);
-        // Each municipality by its code, with the settlements it holds; each county by its
-        // code, with the sum of its settlements' points.
-        std::map<std::string, int> municipalityOf;
-        struct CountySum {
-            QPointF sum;
-            int count = 0;
-        };
-        std::map<std::string, CountySum> counties;
-        for (const map::Place& place : map->Places()) {
-            if (!IsSettlement(place)) continue;
-            settlements.push_back(&place.outline);
-            const auto [at, added] =
-                municipalityOf.try_emplace(place.municipality.code, int(municipalityNames_.size()));
-            if (added)
-                municipalityNames_.push_back({WidgetText::FromBytes(place.municipality.name),
-                                              WidgetText::FromBytes(place.county.name), 0});
-            const QPointF point = Project(place.point);
-            settlementPoints_.push_back({point, at->second, &place});
-            CountySum& county = counties[place.county.code];
-            county.sum += point;
-            ++county.count;
-        }
-        // The municipalities' own lines hold their outlines; a town that is its own
-        // municipality holds it only where the municipality has no other settlement.
-        std::map<std::string, int> settlementsOf;
-        for (const map::Place& place : map->Places())
-            if (IsSettlement(place)) ++settlementsOf[place.municipality.code];
-        for (const map::Place& place : map->Places()) {
-            if (place.ended) continue;
-            const bool own = place.municipality.name.empty();
-            const bool town = place.municipality.name == place.unit.name;
-            if (!own && !town) continue;
-            if (own || settlementsOf[place.municipality.code] == 1)
-                municipalities.push_back(&place.outline);
-            municipalityLabels_.push_back(
-                {Project(place.point), WidgetText::FromBytes(place.unit.name)});
-        }
-        // A county's name goes at its settlement nearest to the middle of its settlements.
-        for (const map::County& county : map->Counties()) {
-            const auto sum = counties.find(county.unit.code);
-            if (sum == counties.end()) continue;
-            const QPointF middle = sum->second.sum / sum->second.count;
-            std::optional<QPointF> nearest;
-            double distance = 0;
-            for (const map::Place& place : map->Places()) {
-                if (!IsSettlement(place) || place.county.code != county.unit.code) continue;
-                const QPointF at = Project(place.point);
-                const QPointF off = at - middle;
-                const double d = QPointF::dotProduct(off, off);
-                if (nearest && d >= distance) continue;
-                distance = d;
-                nearest = at;
-            }
-            if (nearest)
-                countyNames_.push_back({*nearest, WidgetText::FromBytes(county.unit.name)});
-        }
-    }
-    land_ = MapBorders(std::move(land));
-    bounds_ = land_.Bounds();
-    municipalities_ = MapBorders(std::move(municipalities));
-    settlements_ = MapBorders(std::move(settlements));
+    layers_ = map ? MapLayers(*map) : MapLayers();
     dots_.clear();
     selected_ = -1;
     selection_ = MapBorders();
@@ -229,26 +152,21 @@ const TMapView::Dot* TMapView::SelectedDot() const {
 void TMapView::Select(int line) {
     selected_ = line;
     std::vector<const map::Area*> area;
-    std::vector<const map::Area*> home;
-    if (const Dot* dot = SelectedDot()) {
-        const map::Place& place = *dot->place;
-        area.push_back(&place.outline);
-        if (map_ && IsSettlement(place))
-            for (const map::Place& other : map_->Places())
-                if (IsSettlement(other) && other.municipality.code == place.municipality.code)
-                    home.push_back(&other.outline);
+    const Dot* dot = SelectedDot();
+    if (dot) {
+        area.push_back(&dot->place->outline);
     }
     selection_ = MapBorders(std::move(area));
-    home_ = MapBorders(std::move(home));
+    home_ = dot ? layers_.HomeOf(*dot->place) : MapBorders();
     update();
 }
 
 // ---- The view ----
 
 double TMapView::WholeScale() const {
-    if (bounds_.isEmpty()) return 1;
-    const double fit = std::min((width() - 2 * kMargin) / bounds_.width(),
-                                (height() - 2 * kMargin) / bounds_.height());
+    if (layers_.Bounds().isEmpty()) return 1;
+    const double fit = std::min((width() - 2 * kMargin) / layers_.Bounds().width(),
+                                (height() - 2 * kMargin) / layers_.Bounds().height());
     return std::max(fit, 1e-3);
 }
 
@@ -308,32 +226,9 @@ std::vector<int> TMapView::LinesInView() const {
     return lines;
 }
 
-// The municipalities whose settlements' points are in sight; where none is, the one of the
-// settlement nearest the middle. A view of most of the country's settlements is of the whole.
 QString TMapView::AreaInWords() const {
-    constexpr double kMostOfThem = 0.8;
-    if (zoom_ == 1 || settlementPoints_.empty()) return PlaceDetails::ViewArea(true, {});
-    std::vector<PlaceDetails::Share> shares = municipalityNames_;
-    const QRectF visible = Visible();
-    const Settlement* nearest = nullptr;
-    double distance = 0;
-    bool any = false;
-    for (const Settlement& settlement : settlementPoints_) {
-        if (visible.contains(settlement.at)) {
-            ++shares[std::size_t(settlement.municipality)].settlements;
-            any = true;
-        }
-        const QPointF off = settlement.at - centre_;
-        const double d = QPointF::dotProduct(off, off);
-        if (!nearest || d < distance) {
-            nearest = &settlement;
-            distance = d;
-        }
-    }
-    if (!any) ++shares[std::size_t(nearest->municipality)].settlements;
-    int seen = 0;
-    for (const PlaceDetails::Share& share : shares) seen += share.settlements;
-    return PlaceDetails::ViewArea(seen >= kMostOfThem * double(settlementPoints_.size()), shares);
+    if (zoom_ == 1) return PlaceDetails::ViewArea(true, {});
+    return layers_.AreaInWords(Visible(), centre_);
 }
 
 // The point of the map under `at` stays there; zoomed all the way out the whole country shows.
@@ -363,15 +258,15 @@ void TMapView::Pan(QPointF by) {
 void TMapView::ShowWhole() {
     followsList_ = false;
     zoom_ = 1;
-    centre_ = bounds_.center();
+    centre_ = layers_.Bounds().center();
     Changed();
 }
 
 // Some of the country stays in sight however far the map is moved.
 void TMapView::KeepCentreOnMap() {
-    if (bounds_.isEmpty()) return;
-    centre_.setX(std::clamp(centre_.x(), bounds_.left(), bounds_.right()));
-    centre_.setY(std::clamp(centre_.y(), bounds_.top(), bounds_.bottom()));
+    if (layers_.Bounds().isEmpty()) return;
+    centre_.setX(std::clamp(centre_.x(), layers_.Bounds().left(), layers_.Bounds().right()));
+    centre_.setY(std::clamp(centre_.y(), layers_.Bounds().top(), layers_.Bounds().bottom()));
 }
 
 void TMapView::FitToPlaces() {
@@ -386,7 +281,7 @@ void TMapView::FitToPlaces() {
         wanted = MapFit::AroundAll(points, kLeastSpan);
     }
     const MapFit::View view =
-        MapFit::Fit(wanted, size(), kFitMargin, bounds_, WholeScale(), kMostZoom);
+        MapFit::Fit(wanted, size(), kFitMargin, layers_.Bounds(), WholeScale(), kMostZoom);
     zoom_ = view.zoom;
     centre_ = view.centre;
     followsList_ = true;
@@ -400,9 +295,9 @@ void TMapView::BringIntoView(const Dot& dot) {
     const QRectF room = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (room.contains(ToWidget(dot.at)) || width() <= 0 || height() <= 0) return;
     const MapFit::View fits = MapFit::Fit(ProjectedBounds(dot.place->outline), size(), kFitMargin,
-                                          bounds_, WholeScale(), kMostZoom);
+                                          layers_.Bounds(), WholeScale(), kMostZoom);
     zoom_ = std::min(zoom_, fits.zoom);
-    centre_ = zoom_ == 1 ? bounds_.center() : dot.at;
+    centre_ = zoom_ == 1 ? layers_.Bounds().center() : dot.at;
     KeepCentreOnMap();
 }
 
@@ -449,7 +344,7 @@ void TMapView::Paint(QPainter& painter, bool withFocus) {
     // turned into an outline of its own, at every screen pixel ratio.
     const double scale = Scale();
     const QRectF visible = Visible();
-    const QPainterPath& land = land_.Path(scale, visible);
+    const QPainterPath& land = layers_.Land().Path(scale, visible);
     painter.save();
     painter.translate(Middle() - centre_ * scale);
     // The land and the selected municipality filled without antialiasing, which takes most of
@@ -464,8 +359,9 @@ void TMapView::Paint(QPainter& painter, bool withFocus) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     for (const auto& [shown, borders, colour] :
-         {std::tuple{layers.settlements, &settlements_, colours_.settlementBorder},
-          std::tuple{layers.municipalities, &municipalities_, colours_.municipalityBorder}}) {
+         {std::tuple{layers.settlements, &layers_.SettlementBorders(), colours_.settlementBorder},
+          std::tuple{layers.municipalities, &layers_.MunicipalityBorders(),
+                     colours_.municipalityBorder}}) {
         if (!shown) {
             borders->Forget();
             continue;
@@ -545,11 +441,15 @@ void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF
     if (!scaleBar.isNull()) placer.Keep(scaleBar);
     std::vector<const Dot*> inView;
     const Dot* selected = nullptr;
+    // A dot cut by the edge keeps its part free too, but has no name.
+    const QRectF reach = QRectF(rect()).adjusted(-kSelectedRadius, -kSelectedRadius,
+                                                 kSelectedRadius, kSelectedRadius);
     for (const Dot& dot : dots_) {
         const QPointF at = ToWidget(dot.at);
-        if (!room.contains(at)) continue;
+        if (!reach.contains(at)) continue;
         const bool chosen = dot.line == selected_;
         placer.KeepDot(at, (chosen ? kSelectedRadius : kDotRadius) + 1);
+        if (!room.contains(at)) continue;
         if (chosen)
             selected = &dot;
         else
@@ -588,13 +488,13 @@ void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF
         painter.drawText(*place, Qt::AlignCenter, text);
         labels_.push_back({text, *place, -1});
     };
-    const auto writeAll = [&](const std::vector<AreaName>& areas) {
-        for (const AreaName& area : areas) write(area.at, [&area] { return area.name; });
+    const auto writeAll = [&](const std::vector<MapLayers::AreaName>& areas) {
+        for (const MapLayers::AreaName& area : areas) write(area.at, [&area] { return area.name; });
     };
-    if (layers.countyNames) writeAll(countyNames_);
-    if (layers.municipalities) writeAll(municipalityLabels_);
+    if (layers.countyNames) writeAll(layers_.CountyNames());
+    if (layers.municipalities) writeAll(layers_.MunicipalityNames());
     if (layers.settlements)
-        for (const Settlement& settlement : settlementPoints_)
+        for (const MapLayers::Settlement& settlement : layers_.SettlementPoints())
             write(settlement.at,
                   [&settlement] { return WidgetText::FromBytes(settlement.place->unit.name); });
 }

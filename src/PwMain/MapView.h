@@ -12,6 +12,7 @@
 
 #include "PwMain/MapBorders.h"
 #include "PwMain/MapFit.h"
+#include "PwMain/MapLayers.h"
 #include "PwMain/PlaceDetails.h"
 #include "map/PlaceMap.h"
 
@@ -150,17 +151,6 @@ private:
         const map::Place* place;
         QString label;
     };
-    // A name of an area (a county, a municipality) and the point inside it where it goes.
-    struct AreaName {
-        QPointF at;  // projected
-        QString name;
-    };
-    struct Settlement {
-        QPointF at;               // projected
-        int municipality;         // into municipalityNames_
-        const map::Place* place;  // whose name the map writes, decoded only then
-    };
-
     double WholeScale() const;
     double Scale() const;
     QPointF Middle() const;
@@ -176,15 +166,7 @@ private:
     void PaintLabels(QPainter& painter, const Layers& layers, const QRectF& scaleBar);
     QRectF PaintScaleBar(QPainter& painter);
 
-    const map::PlaceMap* map_ = nullptr;
-    MapBorders land_;  // the counties
-    QRectF bounds_;    // of the land, projected
-    MapBorders municipalities_;
-    MapBorders settlements_;
-    std::vector<AreaName> countyNames_;
-    std::vector<AreaName> municipalityLabels_;
-    std::vector<Settlement> settlementPoints_;
-    std::vector<PlaceDetails::Share> municipalityNames_;  // with no settlements counted
+    MapLayers layers_;
 
     std::vector<Dot> dots_;
     int selected_ = -1;
