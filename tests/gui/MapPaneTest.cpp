@@ -728,7 +728,8 @@ void MapPaneTest::wholeCountryAgain() {
 }
 
 // Tab goes from the list to the map and on to the details; the arrows pan the map by an eighth
-// of the view, + and - zoom about the chosen place, which stays where it is.
+// of the view, + and - zoom about the chosen place, which stays where it is, or about the middle
+// while it is out of sight.
 void MapPaneTest::keyboard() {
     Open();
     ToggleMap();
@@ -762,6 +763,14 @@ void MapPaneTest::keyboard() {
         QVERIFY2((WidgetPointOf(kKose) - before - moved).manhattanLength() < 0.01,
                  qPrintable(QKeySequence(key).toString()));
     }
+    // With the chosen place out of sight, + zooms about the middle.
+    view->Pan(QPointF(-view->width(), 0));
+    QVERIFY(!InView(kKose));
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    const QPointF atMiddle = view->ViewTransform().inverted().map(middle);
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY((view->ViewTransform().map(atMiddle) - middle).manhattanLength() < 0.01);
+    QTest::keyClick(view, Qt::Key_Minus);
     QTest::keyClick(view, Qt::Key_Minus);
     QCOMPARE(view->Zoom(), zoom);
 }
