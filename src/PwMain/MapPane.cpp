@@ -40,6 +40,7 @@ TMapPane::TMapPane(QWidget* parent) : QFrame(parent) {
     vMap->setObjectName(QStringLiteral("vMap"));
     vMap->setAccessibleName(QStringLiteral("Kaart"));
     connect(vMap, &TMapView::lineClicked, this, &TMapPane::lineChosen);
+    connect(vMap, &TMapView::viewChanged, this, &TMapPane::Describe);
 
     lMapCount = MakeText(this, "lMapCount");
     lMapCount->setWordWrap(false);
@@ -87,34 +88,46 @@ void TMapPane::SetCurrentLine(int line) {
     ShowSelected();
 }
 
-// The selected place on the map and in words, and what a screen reader hears of both.
+// The selected place on the map and in words.
 void TMapPane::ShowSelected() {
     const bool listed = current_ >= 0 && current_ < int(places_.size());
     const map::Place* place = listed ? places_[current_] : nullptr;
     vMap->SetSelected(place ? current_ : -1);
 
-    const QString count = PlaceDetails::Count(int(places_.size()), onMap_);
+    lMapCount->setText(PlaceDetails::Count(int(places_.size()), onMap_));
     QString details;
-    QString spoken = count + QLatin1Char('.');
-    if (place) {
-        const QStringList lines = PlaceDetails::Lines(*place);
-        details = lines.join(QLatin1Char('\n'));
-        spoken +=
-            QStringLiteral(" Valitud: ") + lines.join(QStringLiteral(", ")) + QLatin1Char('.');
-    } else if (listed) {
+    if (place)
+        details = PlaceDetails::Lines(*place).join(QLatin1Char('\n'));
+    else if (listed)
         details = QStringLiteral("Valitud rida pole kaardil.");
-        spoken += QLatin1Char(' ') + details;
-    }
-    lMapCount->setText(count);
-    if (vMap->accessibleDescription() != spoken) {
-        vMap->setAccessibleDescription(spoken);
-        QAccessibleEvent changed(vMap, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    Describe();
     // Only the details can need another height.
     if (details == lMapPlace->text()) return;
     lMapPlace->setText(details);
     LayOut();
+}
+
+// What a screen reader hears of the map: how many places are listed and on the map, the land in
+// view and how many of them it shows, and the selected place with its details.
+void TMapPane::Describe() {
+    const bool listed = current_ >= 0 && current_ < int(places_.size());
+    const map::Place* place = listed ? places_[current_] : nullptr;
+    QString spoken = PlaceDetails::Count(int(places_.size()), onMap_) + QLatin1Char('.');
+    if (map_) {
+        spoken += QStringLiteral(" Vaates: ") + vMap->AreaInWords();
+        const QString inView = PlaceDetails::InView(int(vMap->LinesInView().size()), onMap_);
+        if (!inView.isEmpty()) spoken += QStringLiteral("; ") + inView;
+        spoken += QLatin1Char('.');
+    }
+    if (place)
+        spoken += QStringLiteral(" Valitud: ") +
+                  PlaceDetails::Lines(*place).join(QStringLiteral(", ")) + QLatin1Char('.');
+    else if (listed)
+        spoken += QStringLiteral(" Valitud rida pole kaardil.");
+    if (vMap->accessibleDescription() == spoken) return;
+    vMap->setAccessibleDescription(spoken);
+    QAccessibleEvent changed(vMap, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 // The map takes what the count (one line) and the details leave of the pane; the reason for a

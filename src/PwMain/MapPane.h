@@ -19,8 +19,9 @@ class TMapView;
 // and the rest of the window works on as before.
 //
 // A screen reader hears from the map what the picture shows: its description says how many of
-// the listed places are on the map and what the selected one is, with its details, and is sent
-// again whenever the list or the selection changes.
+// the listed places are on the map, what land the view shows and how many of them are in it,
+// and what the selected one is, with its details, and is sent again whenever the list, the
+// selection or the view changes.
 class TMapPane : public QFrame {
     Q_OBJECT
 
@@ -50,6 +51,7 @@ protected:
 
 private:
     void ShowSelected();
+    void Describe();
     void LayOut();
 
     const map::PlaceMap* map_ = nullptr;

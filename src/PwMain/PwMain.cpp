@@ -487,6 +487,7 @@ void TwMain::ShowMap(bool shown) {
     } else {
         // The focus stays in the list rather than going on to the toolbar.
         if (pMap->isAncestorOf(focusWidget())) Mem->setFocus();
+        Mem->MarkLine(-1);
         pMap->hide();
     }
     FitWidthToMap(shown);
@@ -542,7 +543,7 @@ void TwMain::MemCursorMove() {
     if (Searching())
         FollowListLater();
     else if (!pMap->isHidden())
-        pMap->SetCurrentLine(CurrentLine());
+        FollowCurrentLine();
 }
 
 void TwMain::FollowListLater() {
@@ -560,7 +561,14 @@ void TwMain::FollowList() {
 void TwMain::ShowListOnMap() {
     if (pMap->isHidden() || !search_) return;
     pMap->SetLines(search_->Results().Lines());
-    pMap->SetCurrentLine(CurrentLine());
+    FollowCurrentLine();
+}
+
+// The map selects the current line's place, and the list marks the line.
+void TwMain::FollowCurrentLine() {
+    const int line = CurrentLine();
+    pMap->SetCurrentLine(line);
+    Mem->MarkLine(line);
 }
 
 void TwMain::MapLineChosen(int line) {

@@ -117,6 +117,7 @@ private:
     void FollowListLater();
     void FollowList();
     void ShowListOnMap();
+    void FollowCurrentLine();
 
     bool Searching() const;
     void PressOptionButtons(const SearchSettings& options);

@@ -3,10 +3,13 @@
 // settings file remembers which, and the map file is read only when it first
 // shows. The map has a dot for each listed line that it knows and says how
 // many those are; the list's current line is the selected place, shown on the
-// map and in words, and a click on its dot makes a line the current one. The
-// view zooms, pans and comes back to the whole country from the mouse and the
-// keys; a screen reader hears what the map shows; the colours keep their
-// contrast on a dark theme; a map that cannot be read leaves the list working.
+// map and in words, marked in the list, and a click on its dot makes a line the
+// current one. The view fits the listed places after each search and keeps the
+// chosen one in sight; it zooms, pans and comes back to the whole country from
+// the mouse and the keys; names stand beside the dots without overlapping; it
+// copies itself as a picture; a screen reader hears what the view shows; the
+// colours keep their contrast on a dark theme; a map that cannot be read leaves
+// the list working.
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -19,6 +22,7 @@
 
 #include "MainWindowFixture.h"
 #include "PwMain/MapView.h"
+#include "PwMain/ResultEdit.h"
 #include "gui/WidgetText.h"
 
 using namespace pindora;
@@ -134,6 +138,14 @@ private slots:
     void details_data();
     void details();
 
+    void viewFollowsTheSearch_data();
+    void viewFollowsTheSearch();
+    void ownViewHoldsUntilTheNextSearch();
+    void chosenPlaceComesIntoView();
+    void namesBesideTheDots();
+    void scaleAndBordersFollowTheZoom();
+    void listMarksTheChosenLine();
+    void copiesThePicture();
     void viewChanges_data();
     void viewChanges();
     void wholeCountryAgain_data();
@@ -153,6 +165,11 @@ private:
     void ToggleMap();
     TMapView* View() const { return Control<TMapView>(*window_, "vMap"); }
     QPointF WidgetPointOf(const std::string& line) const;
+    bool InView(const std::string& line, double inset = 0) const {
+        return QRectF(View()->rect())
+            .adjusted(inset, inset, -inset, -inset)
+            .contains(WidgetPointOf(line));
+    }
     int CurrentLine() const {
         return Control<QPlainTextEdit>(*window_, "Mem")->textCursor().blockNumber();
     }
@@ -390,14 +407,22 @@ void MapPaneTest::clickOnDotChoosesItsLine() {
     QCOMPARE(CurrentLine(), 1);
 }
 
+// The hint names the dot's line, and reads: on a theme whose hints were light grey on white
+// (the desktop's hints against the program's own colours), its text is made dark enough.
 void MapPaneTest::hoveringNamesTheDot() {
     Open();
+    QPalette faint = window_->palette();
+    faint.setColor(QPalette::ToolTipBase, Qt::white);
+    faint.setColor(QPalette::ToolTipText, QColor(200, 200, 200));
+    window_->setPalette(faint);
     ToggleMap();
     Search(QStringLiteral("mäeküla"));
     const QPoint at = WidgetPointOf(kKose).toPoint();
     QHelpEvent help(QEvent::ToolTip, at, View()->mapToGlobal(at));
     QApplication::sendEvent(View(), &help);
     QTRY_COMPARE(QToolTip::text(), Text(kKose));
+    const QPalette hint = QToolTip::palette();
+    QVERIFY(Ratio(hint.color(QPalette::ToolTipText), hint.color(QPalette::ToolTipBase)) >= 4.5);
 }
 
 void MapPaneTest::details_data() {
@@ -438,6 +463,204 @@ void MapPaneTest::details() {
 
 // ---- The view ----
 
+void MapPaneTest::viewFollowsTheSearch_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("lines");  // of the listed places, on the map
+    QTest::newRow("three places of a county") << "tartu" << QList<int>{0, 1, 2};
+    QTest::newRow("two far apart") << "mäeküla" << QList<int>{0, 1};
+    QTest::newRow("a lone place") << "aabra" << QList<int>{0};
+}
+
+// After a search the listed places fill the view: all of them in sight inside the margin, the
+// view no larger than that needs (an outer place lies near an edge), and a lone place with its
+// area and the land around it, as wide again either way.
+void MapPaneTest::viewFollowsTheSearch() {
+    QFETCH(QString, query);
+    QFETCH(QList<int>, lines);
+    Open();
+    ToggleMap();
+    Search(query);
+    TMapView* view = View();
+    QCOMPARE(view->LinesInView(), std::vector<int>(lines.begin(), lines.end()));
+    QVERIFY(view->Zoom() > 1);
+    const QStringList listed = ResultLines(*window_);
+    double nearestEdge = view->width();
+    for (const int line : lines) {
+        const std::string bytes = WidgetText::ToBytes(listed[line]).bytes;
+        QVERIFY2(InView(bytes, 20), qPrintable(listed[line]));
+        const QPointF at = WidgetPointOf(bytes);
+        nearestEdge = std::min(
+            {nearestEdge, at.x(), at.y(), view->width() - at.x(), view->height() - at.y()});
+    }
+    if (lines.size() > 1) {
+        QVERIFY2(nearestEdge < 30, qPrintable(QString::number(nearestEdge)));
+    } else {
+        const map::Place* place = map_.Find(kAabra);
+        QRectF area;
+        for (const map::GeoPoint corner : place->outline.rings.front())
+            area = area.united(QRectF(view->ToWidget(corner), QSizeF(1, 1)));
+        QVERIFY(QRectF(view->rect()).contains(area));
+        QVERIFY(area.width() * 2 < view->width() && area.height() * 2 < view->height());
+        QVERIFY(area.width() * 8 > view->width() || area.height() * 8 > view->height());
+    }
+}
+
+// The user's own zoom and pan hold while the list's current line moves, and the next search
+// fits the view to its places again.
+void MapPaneTest::ownViewHoldsUntilTheNextSearch() {
+    Open();
+    ToggleMap();
+    Search(QStringLiteral("tartu"));
+    TMapView* view = View();
+    const QTransform fitted = view->ViewTransform();
+    view->ZoomAt(QPointF(10, 10), 0.8);
+    view->Pan(QPointF(-5, 3));
+    const QTransform own = view->ViewTransform();
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(view->Selected(), 1);
+    QCOMPARE(view->ViewTransform(), own);
+    Search(QStringLiteral("aabra"));
+    QVERIFY(view->ViewTransform() != own);
+    Search(QStringLiteral("tartu"));
+    QCOMPARE(view->ViewTransform(), fitted);
+}
+
+// Zoomed in on the chosen place with the keys, it stays in sight (six presses of + once left
+// nothing but empty land); choosing a line whose place is out of sight brings it in, at the same
+// zoom where its area fits there.
+void MapPaneTest::chosenPlaceComesIntoView() {
+    Open();
+    ToggleMap();
+    Search(QStringLiteral("tartu"));
+    TMapView* view = View();
+    view->setFocus();
+    for (int i = 0; i < 6; ++i) QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY(InView(kTartu));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Minus);
+    QVERIFY(InView(kTartu));
+    QVERIFY(!InView(kKastre));
+    const double zoom = view->Zoom();
+
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(view->Selected(), 1);
+    QVERIFY(InView(kKastre, 20));
+    QCOMPARE(view->Zoom(), zoom);
+}
+
+// Each dot in sight has its place's name beside it where there is room, places of the same name
+// with their municipalities; no name covers another or a dot, and the chosen place's name always
+// shows. At the whole country the counties are named.
+void MapPaneTest::namesBesideTheDots() {
+    Open();
+    ToggleMap();
+    TMapView* view = View();
+    const auto names = [view] {
+        view->grab();
+        QStringList texts;
+        for (const TMapView::Label& label : view->Labels()) texts.append(label.text);
+        return texts;
+    };
+    Search(QStringLiteral("aabra"));
+    QVERIFY2(names().contains(QStringLiteral("Aabra küla")), qPrintable(names().join('|')));
+    QTest::keyClick(view, Qt::Key_Home);
+    QVERIFY2(names().contains(QStringLiteral("Harju maakond")), qPrintable(names().join('|')));
+
+    Search(QStringLiteral("küla"));
+    const QStringList shown = names();
+    for (const char* name : {"Aabra küla", "Mäeküla küla (Kose v)", "Mäeküla küla (Kastre v)"})
+        QVERIFY2(shown.contains(name), qPrintable(shown.join('|')));
+    const std::vector<TMapView::Label>& labels = view->Labels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!labels[i].rect.intersects(labels[j].rect),
+                     qPrintable(labels[i].text + " / " + labels[j].text));
+        for (const std::string& line : {kAabra, kKose, kKastre}) {
+            const QPointF at = WidgetPointOf(line);
+            QVERIFY(!labels[i].rect.intersects(QRectF(at - QPointF(3, 3), QSizeF(6, 6))));
+        }
+    }
+
+    // Zoomed out to the whole country in a small view, with the names crowding: the chosen
+    // place's still shows.
+    window_->resize(window_->width(), 300);
+    QTest::keyClick(view, Qt::Key_Home);
+    auto* list = Control<QPlainTextEdit>(*window_, "Mem");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    const auto chosen = [view] {
+        return std::ranges::count(view->Labels(), 1, &TMapView::Label::line);
+    };
+    QVERIFY2(names().contains(QStringLiteral("Mäeküla küla (Kastre v)")),
+             qPrintable(names().join('|')));
+    QCOMPARE(chosen(), 1);
+}
+
+// The scale bar says a round length that takes a fair part of the view's width, and follows the
+// zoom; the borders of the municipalities show from where they can be read, the settlements'
+// further in.
+void MapPaneTest::scaleAndBordersFollowTheZoom() {
+    Open();
+    ToggleMap();
+    TMapView* view = View();
+    const auto barPixels = [view] {
+        view->grab();
+        const QString text = view->ScaleText();
+        const bool km = text.endsWith(QStringLiteral(" km"));
+        const double metres = text.chopped(km ? 3 : 2).toDouble() * (km ? 1000 : 1);
+        const double pixels = metres / view->MetresPerPixel();
+        return pixels > 15 && pixels < view->width() / 2.0;
+    };
+    QVERIFY2(barPixels(), qPrintable(view->ScaleText()));
+    const QString whole = view->ScaleText();
+    QCOMPARE(view->Shown(), (TMapView::Layers{true, false, false}));
+    view->ZoomAt(view->rect().center(), 100);
+    QVERIFY2(barPixels(), qPrintable(view->ScaleText()));
+    QVERIFY(view->ScaleText() != whole);
+    QCOMPARE(view->Shown(), (TMapView::Layers{false, true, true}));
+}
+
+// While the pane shows, the list marks the chosen line across its width, with or without the
+// focus, also when the line was chosen by a click on its dot; hidden, it marks none.
+void MapPaneTest::listMarksTheChosenLine() {
+    Open();
+    ToggleMap();
+    Search(QStringLiteral("mäeküla"));
+    auto* list = Control<TResultEdit>(*window_, "Mem");
+    QTest::mouseClick(View(), Qt::LeftButton, {}, WidgetPointOf(kKastre).toPoint());
+    QVERIFY(!list->hasFocus());
+    const QList<QTextEdit::ExtraSelection> marks = list->extraSelections();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks.front().cursor.blockNumber(), 1);
+    QVERIFY(marks.front().format.boolProperty(QTextFormat::FullWidthSelection));
+    QCOMPARE(marks.front().format.background().color(), TResultEdit::MarkColour(list->palette()));
+    ToggleMap();
+    QVERIFY(list->extraSelections().isEmpty());
+}
+
+// Ctrl+C on the map, and the command of its context menu, copy the view as a picture at the
+// screen's pixel ratio, without the focus frame.
+void MapPaneTest::copiesThePicture() {
+    Open();
+    ToggleMap();
+    Search(QStringLiteral("mäeküla"));
+    TMapView* view = View();
+    view->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), view->size() * view->devicePixelRatio());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+             view->Picture().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList commands;
+    for (const QAction* action : view->actions()) commands.append(action->text());
+    QCOMPARE(commands, QStringList{QStringLiteral("Kopeeri kaart pildina")});
+}
+
 void MapPaneTest::viewChanges_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("wheel, at the pointer") << "wheel";
@@ -457,10 +680,11 @@ void MapPaneTest::viewChanges() {
     const auto near = [](QPointF a, QPointF b) { return (a - b).manhattanLength() < 0.01; };
 
     if (how == "wheel") {
+        const double before = view->Zoom();
         QWheelEvent wheel(kose, view->mapToGlobal(kose), {}, {0, 240}, Qt::NoButton, {},
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &wheel);
-        QCOMPARE(view->Zoom(), 1.25 * 1.25);
+        QCOMPARE(view->Zoom(), before * 1.25 * 1.25);
         QVERIFY(near(WidgetPointOf(kKose), kose));
         const QPointF away = kastre - kose;
         QVERIFY(near(WidgetPointOf(kKastre) - kose, away * 1.5625));
@@ -504,7 +728,8 @@ void MapPaneTest::wholeCountryAgain() {
 }
 
 // Tab goes from the list to the map and on to the details; the arrows pan the map by an eighth
-// of the view, + and - zoom at its middle.
+// of the view, + and - zoom about the chosen place, which stays where it is, or about the middle
+// while it is out of sight.
 void MapPaneTest::keyboard() {
     Open();
     ToggleMap();
@@ -520,8 +745,11 @@ void MapPaneTest::keyboard() {
     TMapView* view = View();
     QCOMPARE(QApplication::focusWidget(), view);
 
+    const double zoom = view->Zoom();
+    const QPointF chosen = WidgetPointOf(kKose);
     QTest::keyClick(view, Qt::Key_Plus);
-    QCOMPARE(view->Zoom(), 1.5);
+    QCOMPARE(view->Zoom(), zoom * 1.5);
+    QVERIFY((WidgetPointOf(kKose) - chosen).manhattanLength() < 0.01);
     const QPointF before = WidgetPointOf(kKose);
     const struct {
         Qt::Key key;
@@ -535,31 +763,50 @@ void MapPaneTest::keyboard() {
         QVERIFY2((WidgetPointOf(kKose) - before - moved).manhattanLength() < 0.01,
                  qPrintable(QKeySequence(key).toString()));
     }
+    // With the chosen place out of sight, + zooms about the middle.
+    view->Pan(QPointF(-view->width(), 0));
+    QVERIFY(!InView(kKose));
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    const QPointF atMiddle = view->ViewTransform().inverted().map(middle);
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY((view->ViewTransform().map(atMiddle) - middle).manhattanLength() < 0.01);
     QTest::keyClick(view, Qt::Key_Minus);
-    QCOMPARE(view->Zoom(), 1.0);
+    QTest::keyClick(view, Qt::Key_Minus);
+    QCOMPARE(view->Zoom(), zoom);
 }
 
 // The map is a graphic named Kaart whose description says what the picture shows: how many of
-// the listed places are on it and the selected one with its details, anew for each search and
-// each selection.
+// the listed places are on it, the land in view and how many of them it shows, and the selected
+// one with its details, anew for each search, each selection and each change of the view.
 void MapPaneTest::screenReader() {
     Open();
     ToggleMap();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(View());
     QCOMPARE(face->role(), QAccessible::Graphic);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Kaart"));
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("0 kohta."));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("0 kohta. Vaates: kogu Eesti."));
 
     Search(QStringLiteral("mäeküla"));
     QCOMPARE(face->text(QAccessible::Description),
-             QStringLiteral("2 kohta, neist 2 kaardil. Valitud: Mäeküla küla, küla, EHAK 4714, "
-                            "Kose vald (0335), Harju maakond (0037), 3,10 km²."));
+             QStringLiteral("2 kohta, neist 2 kaardil. Vaates: Kastre vald (Tartu maakond) ja Kose "
+                            "vald (Harju maakond); 2 kohta 2-st. Valitud: Mäeküla küla, küla, "
+                            "EHAK 4714, Kose vald (0335), Harju maakond (0037), 3,10 km²."));
     auto* list = Control<QPlainTextEdit>(*window_, "Mem");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(face->text(QAccessible::Description),
-             QStringLiteral("2 kohta, neist 2 kaardil. Valitud: Mäeküla küla, küla, EHAK 4715, "
-                            "Kastre vald (0291), Tartu maakond (0079), 1234,50 km²."));
+             QStringLiteral("2 kohta, neist 2 kaardil. Vaates: Kastre vald (Tartu maakond) ja Kose "
+                            "vald (Harju maakond); 2 kohta 2-st. Valitud: Mäeküla küla, küla, "
+                            "EHAK 4715, Kastre vald (0291), Tartu maakond (0079), 1234,50 km²."));
+    // Zoomed in on the selected place: the rest is out of sight.
+    View()->ZoomAt(WidgetPointOf(kKastre), 20);
+    QVERIFY2(face->text(QAccessible::Description)
+                 .startsWith(QStringLiteral("2 kohta, neist 2 kaardil. Vaates: Kastre vald, Tartu "
+                                            "maakond; 1 koht 2-st. Valitud: Mäeküla küla")),
+             qPrintable(face->text(QAccessible::Description)));
+    QTest::keyClick(View(), Qt::Key_Home);
+    QVERIFY(face->text(QAccessible::Description)
+                .contains(QStringLiteral("Vaates: kogu Eesti; 2 kohta 2-st.")));
     QCOMPARE(QAccessible::queryAccessibleInterface(Control(*window_, "bMap"))->role(),
              QAccessible::Button);
 }
@@ -586,8 +833,10 @@ void MapPaneTest::colours_data() {
 
 // What the map draws stands out from what lies under it by the glyph contrast of 3 to 1: the
 // borders and dots from the land and the sea, the selected place's border from the land and its
-// dot from its own area; and the selected area is told from the rest of the land, the land from
-// the sea, by their lightness.
+// dot from its own area, the counties' names from the land; the names beside the dots and the
+// list's text on the chosen line's mark have the text contrast of 4.5; and the selected area is
+// told from the rest of the land, the land from the sea, by their lightness. (The plates under
+// the names are drawn a little see-through; their colour is what the names are read on.)
 void MapPaneTest::colours() {
     QFETCH(QPalette, palette);
     const TMapView::Colours c = TMapView::Colours::For(palette);
@@ -604,6 +853,11 @@ void MapPaneTest::colours() {
         {"selected dot on its area", c.selectedDot, c.selectedArea, 3},
         {"selected area from land", c.selectedArea, c.land, 1.5},
         {"land from sea", c.land, c.sea, 1.3},
+        {"county name on land", c.quiet, c.land, 3},
+        {"place name on its plate", c.text, c.plate, 4.5},
+        {"chosen place's name on its plate", c.chosenText, c.chosenPlate, 4.5},
+        {"list text on the chosen line's mark", palette.color(QPalette::Text),
+         TResultEdit::MarkColour(palette), 4.5},
     };
     for (const auto& [what, colour, under, least] : pairs) {
         const double ratio = Ratio(colour, under);
