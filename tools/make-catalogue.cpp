@@ -610,8 +610,12 @@ int main(int argc, char** argv) {
         };
         const History history(snapshots, sources.settlements, sources.municipalities, locate);
 
-        Reform reform = TieReform(sources.settlements, sources.municipalities,
+        // The reform as the first lists after it tell it, brought to today's.
+        const bool kept = !snapshots.empty();
+        Reform reform = TieReform(kept ? snapshots.front().settlements : sources.settlements,
+                                  kept ? snapshots.front().municipalities : sources.municipalities,
                                   sources.settlements2017, sources.municipalities2017);
+        FollowToToday(reform, sources.settlements, sources.municipalities);
         // The successors in alphabetical order, in the line and in the map.
         for (Reform::Ended& ended : reform.ended)
             std::stable_sort(

@@ -24,6 +24,13 @@ if [[ $# -ne 1 ]]; then
     exit 2
 fi
 downloads=$(cd "$1" 2>/dev/null && pwd) || { echo "$1: no such folder" >&2; exit 1; }
+# The folders as given, from the folder the command runs in, before it moves to the project's.
+data=${PINDORA_DATA:-}
+if [[ -n $data ]]; then
+    data=$(cd "$data" 2>/dev/null && pwd -P) || { echo "$PINDORA_DATA: no such folder" >&2; exit 1; }
+fi
+catalogue=${PINDORA_MAKE_CATALOGUE:-}
+[[ -z $catalogue || $catalogue == /* ]] || catalogue=$PWD/$catalogue
 cd "$(dirname "$0")/.."
 root=$PWD
 . tools/lib.sh
@@ -80,12 +87,11 @@ for name in "${names[@]}"; do
     [[ -f $downloads/${name}_shp.zip ]] || Fail "$downloads/${name}_shp.zip: missing"
 done
 
-data=${PINDORA_DATA:-$root/data}
+# The real folder, should data/ be a link: the new one takes its place.
+[[ -n $data ]] || data=$(cd data && pwd -P)
 [[ -f $data/source/date.txt ]] || Fail "$data holds no place data (source/date.txt)"
-data=$(cd "$data" && pwd)
 
 PlaceTools
-catalogue=${PINDORA_MAKE_CATALOGUE:-}
 if [[ -z $catalogue ]]; then
     InstallPackages cmake ninja-build g++ qt6-base-dev libgl-dev nlohmann-json3-dev
     cmake --preset default >/dev/null
@@ -111,18 +117,16 @@ Timed "reading the shapefiles (mapshaper)" \
 
 was=$(tr -d '\r\n' <"$data/source/date.txt")
 now=$(tr -d '\r\n' <"$scratch/new/date.txt")
-[[ ! $now < $was ]] || Fail "the downloads are of $now, older than the data's $was"
+[[ $now > $was ]] || Fail "the downloads are of $now, not later than the data's own date, $was"
 
 # The new data/ beside the old one: the lists it replaces kept as their date's snapshot, with each
 # unit's point as the map has it; the new lists in their place.
 cp -a "$data" "$scratch/data"
 staged=$scratch/data
-if [[ $now != "$was" ]]; then
-    mkdir -p "$scratch/old"
-    Timed "keeping the snapshot of $was" "$catalogue" --archive "$staged/source" "$data/source" \
-        "$scratch/old" >/dev/null ||
-        Fail "the lists of $was could not be kept as a snapshot"
-fi
+mkdir -p "$scratch/old"
+Timed "keeping the snapshot of $was" "$catalogue" --archive "$staged/source" "$data/source" \
+    "$scratch/old" >/dev/null 2>"$scratch/archive.log" ||
+    Fail "the lists of $was could not be kept as a snapshot: $(cat "$scratch/archive.log")"
 for file in asustusyksus.csv omavalitsus.csv maakond.csv asustusyksus.topo.json date.txt; do
     cp "$scratch/new/$file" "$staged/source/$file"
 done
@@ -138,9 +142,15 @@ mkdir -p "$staged/changes"
 cp "$scratch/report.txt" "$staged/changes/$now.txt"
 Describe "$staged" "$now"
 
-# One step: the old data/ out, the new one in.
+# One step: the old data/ out, the new one in. From here the scratch folder holds the only copy
+# of the old data until the new one is in place, so it is no longer removed on the way out.
+trap - EXIT
 mv "$data" "$scratch/data.old"
-mv "$staged" "$data" || { mv "$scratch/data.old" "$data"; Fail "the new data could not take the old one's place"; }
-cat "$scratch/report.txt"
+mv "$staged" "$data" || {
+    mv "$scratch/data.old" "$data"
+    Fail "the new data could not take the old one's place"
+}
+rm -rf "$scratch"
+cat "$data/changes/$now.txt"
 echo "$data renewed from the downloads of $now; the report is in changes/$now.txt"
 [[ -z ${PINDORA_TIMINGS:-} ]] || printf '%s' "$timings"

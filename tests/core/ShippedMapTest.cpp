@@ -5,6 +5,7 @@
 // the 2017 reform has its line with where it went.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -161,7 +162,12 @@ const std::vector<std::string>* ShippedMap::rural_ = nullptr;
 
 TEST_F(ShippedMap, EveryLinesPointLiesInsideItsUnitsOwnArea) {
     const auto settlements = Areas("asustusyksus.topo.json", "AKOOD");
-    const auto municipalities = Areas("omavalitsus.topo.json", "OKOOD");
+    // The municipalities' own areas, where the source has them (renewed data
+    // give their points in the list instead).
+    const bool municipalityAreas =
+        std::filesystem::exists(std::string(PINDORA_CATALOGUE_SOURCE) + "omavalitsus.topo.json");
+    const auto municipalities = municipalityAreas ? Areas("omavalitsus.topo.json", "OKOOD")
+                                                  : std::map<std::string, Rings>{};
     std::map<std::string, const County*> counties;
     for (const County& county : map_->Counties()) counties[county.unit.code] = &county;
     EXPECT_EQ(counties.size(), 15u);
@@ -184,14 +190,18 @@ TEST_F(ShippedMap, EveryLinesPointLiesInsideItsUnitsOwnArea) {
         SCOPED_TRACE(Cp1257::ToUtf8(line));
         const Place* place = map_->Find(line);
         ASSERT_NE(place, nullptr);
-        EXPECT_TRUE(line.starts_with(place->unit.name + (place->ended ? " (kuni 2017)" : ",")));
+        const bool reform = place->ended && place->asOf.empty();
+        EXPECT_TRUE(line.starts_with(place->unit.name + (reform ? " (kuni 2017)" : ",")));
         // An ended municipality's line names its successors' counties; its own
         // is that of 2017 (EachEndedMunicipalityHasALineWithItsSuccessors).
         if (!place->ended) {
             EXPECT_TRUE(line.ends_with(", " + place->county.name));
         }
         EXPECT_TRUE(Inside(place->outline, place->point));
-        if (place->ended) {
+        if (place->ended && !reform) {
+            // A unit as an earlier snapshot had it leads to units of today.
+            EXPECT_FALSE(place->successors.empty() && !place->outline.rings.empty());
+        } else if (place->ended) {
             // Inside one of its former settlements, as they lie today.
             std::string formerOf;
             for (const auto& [code, area] : settlements) {
@@ -202,6 +212,7 @@ TEST_F(ShippedMap, EveryLinesPointLiesInsideItsUnitsOwnArea) {
             EXPECT_EQ(formerOf, Cp1257::ToUtf8(place->unit.name));
         } else {
             const bool municipality = place->municipality.name.empty();
+            if (municipality && !municipalityAreas) continue;
             const auto& areas = municipality ? municipalities : settlements;
             const auto area = areas.find(place->unit.code);
             ASSERT_NE(area, areas.end());
@@ -302,8 +313,19 @@ TEST_F(ShippedMap, ReformRows) {
 // had another name, or, for a town that is its own municipality, where it was
 // another unit (another code).
 TEST_F(ShippedMap, EverySettlementsMunicipalityBeforeTheReform) {
-    const std::vector<Row> today = Csv("asustusyksus.csv"),
-                           then = Csv("asustusyksus-2017-10-15.csv");
+    // The reform as the first lists after it tell it: those of the oldest
+    // snapshot kept since, else today's; each of its units that lives on
+    // under its code is checked in its line of today.
+    std::string first = "asustusyksus.csv";
+    for (const auto& file : std::filesystem::directory_iterator(PINDORA_CATALOGUE_SOURCE)) {
+        const std::string name = file.path().filename().string();
+        if (name.starts_with("asustusyksus-") && name.ends_with(".csv") &&
+            name > "asustusyksus-2017-10-15.csv" && (first == "asustusyksus.csv" || name < first))
+            first = name;
+    }
+    const std::vector<Row> today = Csv(first), then = Csv("asustusyksus-2017-10-15.csv");
+    std::map<std::string, Row> now;
+    for (const Row& row : Csv("asustusyksus.csv")) now[row.at("AKOOD")] = row;
     std::map<std::string, const Row*> thenByCode;
     for (const Row& row : then) thenByCode[row.at("AKOOD")] = &row;
     std::set<std::string> todayCodes;
@@ -320,8 +342,12 @@ TEST_F(ShippedMap, EverySettlementsMunicipalityBeforeTheReform) {
     for (const Row& row : today) {
         const std::string& name = row.at("ANIMI");
         const bool own = name == row.at("ONIMI");
-        const std::string line = own ? name + ", " + row.at("MNIMI")
-                                     : name + ", " + row.at("ONIMI") + ", " + row.at("MNIMI");
+        if (!now.count(row.at("AKOOD"))) continue;
+        const Row& is = now.at(row.at("AKOOD"));
+        const std::string line =
+            is.at("ANIMI") == is.at("ONIMI")
+                ? is.at("ANIMI") + ", " + is.at("MNIMI")
+                : is.at("ANIMI") + ", " + is.at("ONIMI") + ", " + is.at("MNIMI");
         SCOPED_TRACE(line);
         const Row* was = nullptr;
         if (const auto at = thenByCode.find(row.at("AKOOD")); at != thenByCode.end()) {

@@ -39,6 +39,8 @@ History::History(const std::vector<Snapshot>& snapshots, const std::vector<Unit>
     // A unit known the same way to several snapshots leaves one trace, of the
     // latest of them.
     std::set<std::tuple<bool, std::string, std::string, std::string>> traced;
+    for (const Unit& unit : settlements)
+        traced.insert({false, unit.name, unit.municipality, unit.county});
     for (auto snapshot = snapshots.rbegin(); snapshot != snapshots.rend(); ++snapshot) {
         for (const Unit& was : snapshot->settlements) {
             const auto at = today.find(was.code);
@@ -49,9 +51,9 @@ History::History(const std::vector<Snapshot>& snapshots, const std::vector<Unit>
                 const bool moved = now.municipalityCode != was.municipalityCode ||
                                    now.municipality != was.municipality;
                 if (renamed || moved) {
-                    earlier_[now.code].push_back({snapshot->date, renamed ? was.name : "",
-                                                  moved ? was.municipality : "",
-                                                  moved ? was.municipalityCode : ""});
+                    earlierSettlements_[now.code].push_back(
+                        {snapshot->date, renamed ? was.name : "", moved ? was.municipality : "",
+                         moved ? was.municipalityCode : ""});
                 }
                 if (now.name == was.name && now.municipality == was.municipality &&
                     now.county == was.county)
@@ -69,7 +71,7 @@ History::History(const std::vector<Snapshot>& snapshots, const std::vector<Unit>
             if (at != todayMunicipalities.end()) {
                 const Unit& now = *at->second;
                 if (now.name != was.name)
-                    earlier_[now.code].push_back({snapshot->date, was.name, "", ""});
+                    earlierSettlements_[now.code].push_back({snapshot->date, was.name, "", ""});
                 if (now.name == was.name && now.county == was.county) continue;
                 trace.now.push_back(now);
             } else {
@@ -83,7 +85,8 @@ History::History(const std::vector<Snapshot>& snapshots, const std::vector<Unit>
                 traces_.push_back(std::move(trace));
         }
     }
-    for (auto& [code, befores] : earlier_) std::reverse(befores.begin(), befores.end());
+    for (auto* earlier : {&earlierSettlements_, &earlierMunicipalities_})
+        for (auto& [code, befores] : *earlier) std::reverse(befores.begin(), befores.end());
 }
 
 Changes History::Compare(const Snapshot& then, const std::vector<Unit>& settlements,

@@ -20,7 +20,8 @@ struct Snapshot {
 };
 
 // A unit of a snapshot that today's lists no longer hold as it was: its line
-// of then leads to the units of today that took it over.
+// of then leads to the units of today that took it over. A line of then that
+// today's lists still make (a unit that only changed its code) leaves none.
 struct Trace {
     std::string date;  // the snapshot's
     Unit was;          // its row in the snapshot
@@ -56,8 +57,15 @@ public:
     // The traces of every snapshot, a unit's latest first where several
     // snapshots knew it the same way.
     const std::vector<Trace>& Traces() const { return traces_; }
-    // By code of today's settlement units and municipalities, oldest first.
-    const std::map<std::string, std::vector<WasThen>>& Earlier() const { return earlier_; }
+    // By code of today's settlement units, and of today's municipalities,
+    // oldest first (a town that is its own municipality may share its code
+    // with it).
+    const std::map<std::string, std::vector<WasThen>>& EarlierSettlements() const {
+        return earlierSettlements_;
+    }
+    const std::map<std::string, std::vector<WasThen>>& EarlierMunicipalities() const {
+        return earlierMunicipalities_;
+    }
 
     // What changed from one snapshot to the next lists, for the record.
     static Changes Compare(const Snapshot& then, const std::vector<Unit>& settlements,
@@ -65,7 +73,7 @@ public:
 
 private:
     std::vector<Trace> traces_;
-    std::map<std::string, std::vector<WasThen>> earlier_;
+    std::map<std::string, std::vector<WasThen>> earlierSettlements_, earlierMunicipalities_;
 };
 
 }  // namespace pindora::tools

@@ -148,7 +148,7 @@ private:
                 (own && then.municipalityCode != unit.municipalityCode))
                 place.former.push_back(Named(then.municipality, then.municipalityCode));
         }
-        AddEarlier(unit.code, place);
+        AddEarlier(history_.EarlierSettlements(), unit.code, place);
         return place;
     }
 
@@ -170,7 +170,7 @@ private:
             place.point = PointInside(unit, nullptr, place.outline);
         }
         AddPredecessors(unit.code, place);
-        AddEarlier(unit.code, place);
+        AddEarlier(history_.EarlierMunicipalities(), unit.code, place);
         return place;
     }
 
@@ -214,15 +214,16 @@ private:
         return place;
     }
 
-    void AddEarlier(const std::string& code, Place& place) const {
-        const auto at = history_.Earlier().find(code);
-        if (at == history_.Earlier().end()) return;
+    static void AddEarlier(const std::map<std::string, std::vector<WasThen>>& earlier,
+                           const std::string& code, Place& place) {
+        const auto at = earlier.find(code);
+        if (at == earlier.end()) return;
         for (const WasThen& then : at->second) {
-            map::Earlier& earlier = place.earlier.emplace_back();
-            earlier.date = then.date;
-            if (!then.name.empty()) earlier.name = Named(then.name, code);
+            map::Earlier& made = place.earlier.emplace_back();
+            made.date = then.date;
+            if (!then.name.empty()) made.name = Named(then.name, code);
             if (!then.municipality.empty())
-                earlier.municipality = Named(then.municipality, then.municipalityCode);
+                made.municipality = Named(then.municipality, then.municipalityCode);
         }
     }
 
@@ -239,6 +240,12 @@ private:
         std::vector<const ArcRings*> parts;
         for (const std::string& code : ended.settlements)
             parts.push_back(&sources_.settlementAreas.Area(code));
+        // Where none of its settlements is left today, its successors' land.
+        for (const Unit& successor : ended.successors)
+            if (const auto at = inMunicipality_.find(successor.code);
+                ended.settlements.empty() && at != inMunicipality_.end())
+                parts.insert(parts.end(), at->second.begin(), at->second.end());
+        if (parts.empty()) throw std::runtime_error("neither a settlement nor a successor today");
         const Topology& settlements = sources_.settlementAreas;
         const ArcRings merged = settlements.Merge(parts);
         place.outline = settlements.Gridded(merged);

@@ -2,6 +2,7 @@
 #include "Reform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -19,6 +20,10 @@ Reform TieReform(const std::vector<Unit>& settlements, const std::vector<Unit>& 
     std::map<std::pair<std::string, std::string>, std::vector<const Unit*>> fresh;
     for (const Unit& unit : settlements)
         if (!codes2017.count(unit.code)) fresh[{unit.name, unit.county}].push_back(&unit);
+    // The units of 2017 whose code is gone, by name and county.
+    std::map<std::pair<std::string, std::string>, int> lost;
+    for (const Unit& unit : settlements2017)
+        if (!today.count(unit.code)) ++lost[{unit.name, unit.county}];
 
     Reform reform;
     std::map<std::string, std::vector<const Unit*>>
@@ -28,7 +33,8 @@ Reform TieReform(const std::vector<Unit>& settlements, const std::vector<Unit>& 
         if (const auto at = today.find(old.code); at != today.end()) {
             now = at->second;
         } else if (const auto at = fresh.find({old.name, old.county});
-                   at != fresh.end() && at->second.size() == 1) {
+                   at != fresh.end() && at->second.size() == 1 &&
+                   lost[{old.name, old.county}] == 1) {
             now = at->second.front();
         }
         if (!now) continue;
@@ -65,6 +71,25 @@ Reform TieReform(const std::vector<Unit>& settlements, const std::vector<Unit>& 
             throw std::runtime_error("no settlement of " + old.name + " is found today");
     }
     return reform;
+}
+
+void FollowToToday(Reform& reform, const std::vector<Unit>& settlements,
+                   const std::vector<Unit>& municipalities) {
+    std::map<std::string, const Unit*> settlementByCode, municipalityByCode;
+    for (const Unit& unit : settlements) settlementByCode.emplace(unit.code, &unit);
+    for (const Unit& unit : municipalities) municipalityByCode.emplace(unit.code, &unit);
+    for (auto at = reform.before.begin(); at != reform.before.end();)
+        at = settlementByCode.count(at->first) ? std::next(at) : reform.before.erase(at);
+    for (auto at = reform.predecessors.begin(); at != reform.predecessors.end();)
+        at = municipalityByCode.count(at->first) ? std::next(at) : reform.predecessors.erase(at);
+    for (Reform::Ended& ended : reform.ended) {
+        for (Unit& successor : ended.successors)
+            if (const auto now = municipalityByCode.find(successor.code);
+                now != municipalityByCode.end())
+                successor = *now->second;
+        std::erase_if(ended.settlements,
+                      [&](const std::string& code) { return !settlementByCode.count(code); });
+    }
 }
 
 }  // namespace pindora::tools

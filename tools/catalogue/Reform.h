@@ -12,7 +12,8 @@
 //
 // A settlement unit of 2017 is today's unit of the same code. Where the code
 // is gone, it is today's unit of the same name in the same county whose code
-// is new, when there is exactly one: so the towns that were municipalities of
+// is new, when there is exactly one and exactly one unit of that name and
+// county lost its code: so the towns that were municipalities of
 // their own (Elva linn, Haapsalu linn, ...) and live on as towns inside a new
 // municipality under a new code. A renamed village with a new code is tied to
 // nothing.
@@ -35,8 +36,17 @@ struct Reform {
     std::map<std::string, std::vector<Unit>> predecessors;
 };
 
+// The reform as the first lists after it tell it (`settlements`,
+// `municipalities`): those of 1 September 2018, or an earlier snapshot's.
 Reform TieReform(const std::vector<Unit>& settlements, const std::vector<Unit>& municipalities,
                  const std::vector<Unit>& settlements2017,
                  const std::vector<Unit>& municipalities2017);
+
+// The reform told by the first lists after it, brought to today's lists by
+// code: a settlement or municipality that is gone since drops out, and a
+// successor today's unit of its code, where there is one. What changed after
+// the first lists is told by the lines of History, not here.
+void FollowToToday(Reform& reform, const std::vector<Unit>& settlements,
+                   const std::vector<Unit>& municipalities);
 
 }  // namespace pindora::tools

@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import mapshaper from 'mapshaper';
+import { findShapefile } from './downloads.mjs';
 
 const KINDS = { asustusyksus: 'AKOOD', omavalitsus: 'OKOOD' };
 
@@ -29,12 +30,12 @@ async function main() {
     let checked = 0;
     const outside = [];
     for (const [kind, code] of Object.entries(KINDS)) {
-      const folder = path.join(input, kind);
-      const shp = fs.readdirSync(folder, { recursive: true }).find((f) => /\.shp$/i.test(f));
+      const { shp } = findShapefile(path.join(input, kind), kind, work);
       const result = path.join(work, `${kind}.json`);
       const commands = [
         '-quiet',
-        '-i', path.join(folder, shp), 'encoding=win1257', 'name=areas',
+        '-i', shp, 'encoding=win1257', 'name=areas',
+        '-each', `this.properties.${code} != null && (this.properties.${code} = String(this.properties.${code}).trim().padStart(4, '0'))`, 'target=areas',
         '-proj', 'wgs84', 'target=areas',
         '-i', points, 'string-fields=KIND,CODE', 'name=points',
         '-filter', `KIND == '${kind}'`, 'target=points',

@@ -15,6 +15,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import mapshaper from 'mapshaper';
+import { findShapefile, Refusal, refuse } from './downloads.mjs';
 
 // What each download must hold, in the order of its list.
 const LAYERS = {
@@ -27,42 +28,12 @@ const LAYERS = {
 // border, coarse enough to keep the map file small.
 const SIMPLIFY_METRES = 15;
 
-class Refusal extends Error {}
-
-function refuse(file, what) {
-  throw new Refusal(`${file}: ${what}`);
-}
-
 async function run(commands) {
   await mapshaper.runCommands(['-quiet', ...commands].map(quoteIfNeeded).join(' '));
 }
 
 function quoteIfNeeded(word) {
   return /[\s"']/.test(word) ? `"${word.replace(/"/g, '\\"')}"` : word;
-}
-
-// The shapefile of one download: its .shp, .dbf and .prj, and its validity date.
-function findShapefile(folder, name) {
-  const shown = `${name}_shp.zip`;
-  const files = fs.existsSync(folder) ? fs.readdirSync(folder, { recursive: true }) : [];
-  const shps = files.filter((f) => new RegExp(`(^|/)${name}_\\d{8}\\.shp$`, 'i').test(f));
-  if (shps.length === 0) refuse(shown, `holds no ${name}_<YYYYMMDD>.shp`);
-  if (shps.length > 1) refuse(shown, `holds more than one ${name}_<YYYYMMDD>.shp`);
-  const base = shps[0].slice(0, -4);
-  const sibling = (ext) => {
-    const found = files.find((f) => f.toLowerCase() === `${base}.${ext}`.toLowerCase());
-    if (!found) refuse(shown, `holds ${path.basename(shps[0])} without its .${ext}`);
-    return path.join(folder, found);
-  };
-  const digits = path.basename(base).slice(-8);
-  return {
-    shown,
-    name: path.basename(shps[0]),
-    shp: path.join(folder, shps[0]),
-    dbf: sibling('dbf'),
-    prj: sibling('prj'),
-    date: `${digits.slice(0, 4)}-${digits.slice(4, 6)}-${digits.slice(6, 8)}`,
-  };
 }
 
 // Whether the .prj is L-EST97 or WGS84 longitude and latitude: two points of Estonia projected
@@ -105,6 +76,10 @@ async function convert(name, file, scratch, { withPoints, outlines }) {
   const commands = ['-i', file.shp, 'encoding=win1257', `name=${name}`];
   if (system === 'WGS84') commands.push('-proj', 'EPSG:3301', 'init=wgs84');
   else commands.push('-proj', 'init=EPSG:3301', 'EPSG:3301');
+  // Codes as the list writes them, four digits with their leading zeros, also where the .dbf
+  // keeps them as numbers.
+  const codes = ['AKOOD', 'OKOOD', 'MKOOD'].filter((f) => layer.fields.includes(f));
+  commands.push('-each', codes.map((f) => `this.properties.${f} != null && (this.properties.${f} = String(this.properties.${f}).trim().padStart(4, '0'))`).join(', '));
   commands.push('-each', 'AREA = Math.round(this.area * 100) / 100');
   commands.push('-o', records, 'format=json');
   if (withPoints) {
@@ -138,6 +113,8 @@ async function convert(name, file, scratch, { withPoints, outlines }) {
         refuse(dbf, `a unit (${row[layer.code] ?? 'without a code'}) has no ${field}`);
       if (field in row) row[field] = String(row[field]).trim();
     }
+    for (const field of ['AKOOD', 'OKOOD', 'MKOOD'])
+      if (field in row && !/^\d{4}$/.test(row[field])) refuse(dbf, `the ${field} "${row[field]}" of ${row[layer.fields[0]]} is not a code of four digits`);
     const code = row[layer.code];
     if (seen.has(code)) refuse(dbf, `the unit code ${code} is given twice (${seen.get(code)}, ${row[layer.fields[0]]})`);
     seen.set(code, row[layer.fields[0]]);
@@ -195,7 +172,7 @@ async function main() {
   }
   const scratch = fs.mkdtempSync(path.join(output, '.convert-'));
   try {
-    const files = Object.fromEntries(Object.keys(LAYERS).map((name) => [name, findShapefile(path.join(input, name), name)]));
+    const files = Object.fromEntries(Object.keys(LAYERS).map((name) => [name, findShapefile(path.join(input, name), name, scratch)]));
     const dates = new Set(Object.values(files).map((f) => f.date));
     if (dates.size !== 1)
       throw new Refusal(`the downloads are of different dates (${Object.values(files).map((f) => f.name).join(', ')})`);
@@ -209,9 +186,22 @@ async function main() {
     for (const m of municipalities)
       if (!countyCodes.has(m.MKOOD))
         refuse(files.omavalitsus.name.replace(/\.shp$/i, '.dbf'), `the municipality ${m.ONIMI} (${m.OKOOD}) lies in the county ${m.MKOOD}, which maakond does not hold`);
-    for (const s of settlements)
-      if (!municipalityCodes.has(s.OKOOD))
-        refuse(files.asustusyksus.name.replace(/\.shp$/i, '.dbf'), `the unit ${s.ANIMI} (${s.AKOOD}) belongs to the municipality ${s.ONIMI} (${s.OKOOD}), which omavalitsus does not hold`);
+    const municipality = new Map(municipalities.map((m) => [m.OKOOD, m]));
+    const settlementsDbf = files.asustusyksus.name.replace(/\.shp$/i, '.dbf');
+    const withUnits = new Set();
+    for (const s of settlements) {
+      const m = municipality.get(s.OKOOD);
+      if (!m)
+        refuse(settlementsDbf, `the unit ${s.ANIMI} (${s.AKOOD}) belongs to the municipality ${s.ONIMI} (${s.OKOOD}), which omavalitsus does not hold`);
+      if (m.ONIMI !== s.ONIMI)
+        refuse(settlementsDbf, `the unit ${s.ANIMI} (${s.AKOOD}) names its municipality ${s.OKOOD} ${s.ONIMI}, which omavalitsus names ${m.ONIMI}`);
+      if (m.MKOOD !== s.MKOOD || m.MNIMI !== s.MNIMI)
+        refuse(settlementsDbf, `the unit ${s.ANIMI} (${s.AKOOD}) lies in the county ${s.MNIMI} (${s.MKOOD}), its municipality ${m.ONIMI} in ${m.MNIMI} (${m.MKOOD})`);
+      withUnits.add(s.OKOOD);
+    }
+    for (const m of municipalities)
+      if (!withUnits.has(m.OKOOD))
+        refuse(files.omavalitsus.name.replace(/\.shp$/i, '.dbf'), `the municipality ${m.ONIMI} (${m.OKOOD}) holds no settlement unit`);
 
     writeCsv(path.join(output, 'asustusyksus.csv'),
       ['ANIMI', 'AKOOD', 'TYYP', 'ONIMI', 'OKOOD', 'MNIMI', 'MKOOD', 'AREA', 'LON', 'LAT'], settlements.sort(byCode('AKOOD')));
