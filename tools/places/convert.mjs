@@ -113,8 +113,8 @@ async function convert(name, file, scratch, { withPoints, outlines }) {
         refuse(dbf, `a unit (${row[layer.code] ?? 'without a code'}) has no ${field}`);
       if (field in row) row[field] = String(row[field]).trim();
     }
-    for (const field of ['AKOOD', 'OKOOD', 'MKOOD'])
-      if (field in row && !/^\d{4}$/.test(row[field])) refuse(dbf, `the ${field} "${row[field]}" of ${row[layer.fields[0]]} is not a code of four digits`);
+    for (const field of codes)
+      if (!/^\d{4}$/.test(row[field])) refuse(dbf, `the ${field} "${row[field]}" of ${row[layer.fields[0]]} is not a code of four digits`);
     const code = row[layer.code];
     if (seen.has(code)) refuse(dbf, `the unit code ${code} is given twice (${seen.get(code)}, ${row[layer.fields[0]]})`);
     seen.set(code, row[layer.fields[0]]);

@@ -15,6 +15,8 @@
 //    "drop": ["ONIMI"],                                    attributes left out of asustusyksus
 //    "omit": ["0130"],                                     municipalities left out of omavalitsus
 //    "crs": "EPSG:3035",                                   another coordinate system
+//    "numeric": ["OKOOD"],                                 code fields kept as numbers in the .dbf
+//    "upper": true,                                        file names in capitals
 //    "densify": 4}                                         a point every 4 m of every border,
 //                                                          off the straight line by up to 0.5 m,
 //                                                          as at full resolution (for benchmarks)
@@ -124,6 +126,9 @@ async function main() {
       '-rename-fields', 'TYYP=OTYYP', 'target=o',
       '-dissolve2', 'MKOOD', 'copy-fields=MNIMI', 'target=o', '+', 'name=m',
       '-filter', `[${(changes.omit || []).map((c) => `'${c}'`).join(',')}].indexOf(OKOOD) < 0`, 'target=o',
+      ...(changes.numeric || []).flatMap((f) => [
+        ['a', ['AKOOD', 'OKOOD', 'MKOOD']], ['o', ['OKOOD', 'MKOOD']], ['m', ['MKOOD']],
+      ].filter(([, fields]) => fields.includes(f)).flatMap(([layer]) => ['-each', `${f} = +${f}`, `target=${layer}`])),
       '-filter-fields', kept.join(','), 'target=a',
       '-o', target('asustusyksus'), 'encoding=win1257', 'target=a',
       '-o', target('omavalitsus'), 'encoding=win1257', 'target=o',
@@ -144,6 +149,8 @@ async function main() {
           fs.writeFileSync(path.join(folder, file), dbf);
         }
       }
+      if (changes.upper)
+        for (const file of fs.readdirSync(folder)) fs.renameSync(path.join(folder, file), path.join(folder, file.toUpperCase()));
       const zip = path.resolve(out, `${name}_shp.zip`);
       fs.rmSync(zip, { force: true });
       execFileSync('zip', ['-q', '-X', zip, ...fs.readdirSync(folder)], { cwd: folder });
