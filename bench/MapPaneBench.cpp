@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     TIniOptions inScratch;
     inScratch.folder = settings.path().toStdString();
     TIni ini("Tolvara.ini", "Pindora", inScratch);
-    TwMain window({folder, ini, [](const QUrl&) {}});
+    TwMain window({folder, ini, [](const QUrl&, const NotOpened&) {}});
     window.show();
     QCoreApplication::processEvents();
     const QString forty = QStringLiteral("küla");  // more than 40 lines: the list holds 40

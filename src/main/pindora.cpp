@@ -2,9 +2,6 @@
 // pindora: the desktop program. Looks up places in the catalogue as the user
 // types.
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "Paths/Ini.h"
 #include "Paths/Paths.h"
 #include "PwAbout/PwAbout.h"
@@ -22,10 +19,9 @@ int main(int argc, char** argv) {
     pindora::TApplication::SetTitle("Pindora");
 
     // The settings file in the user's configuration folder, the catalogue
-    // and the help page beside the program, links opened by the desktop. The
-    // desktop's answer is not examined: a link nobody can open fails silently.
+    // and the help page beside the program, links opened by the desktop.
     pindora::TIni ini = pindora::OpenIni(pindora::TApplication::Title());
-    const pindora::LinkOpener openLink = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    const pindora::LinkOpener openLink = pindora::DesktopLinkOpener(application);
     pindora::TwMain wMain({pindora::ProgramDir(), ini, openLink});
     pindora::TwAbout wAbout(openLink);
     wMain.SetAbout(&wAbout);
