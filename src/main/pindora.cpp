@@ -3,12 +3,11 @@
 // types.
 
 #include "Paths/Ini.h"
-#include "Paths/Paths.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/PwMain.h"
 #include "gui/Application.h"
 #include "gui/Links.h"
-#include "os/Folders.h"
+#include "os/Program.h"
 
 int main(int argc, char** argv) {
     // The installer waits for the end of every run.
@@ -22,7 +21,7 @@ int main(int argc, char** argv) {
     // and the help page beside the program, links opened by the desktop.
     pindora::TIni ini = pindora::OpenIni(pindora::TApplication::Title());
     const pindora::LinkOpener openLink = pindora::DesktopLinkOpener(application);
-    pindora::TwMain wMain({pindora::ProgramDir(), ini, openLink});
+    pindora::TwMain wMain({pindora::os::ProgramFolder(), ini, openLink});
     pindora::TwAbout wAbout(openLink);
     wMain.SetAbout(&wAbout);
 

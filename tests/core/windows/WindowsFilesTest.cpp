@@ -21,11 +21,11 @@
 #include "LineReader.h"
 #include "Paths/Ini.h"
 #include "Paths/IniFile.h"
-#include "Paths/Paths.h"
 #include "ScratchDir.h"
 #include "base/Exception.h"
 #include "os/Files.h"
 #include "os/Folders.h"
+#include "os/Program.h"
 #include "os/WideText.h"
 #include "search/CatalogueFile.h"
 
@@ -350,7 +350,7 @@ TEST(WindowsFiles, FolderOfAFileName) {
         {"pindora.exe", ".\\"},
     };
     for (const auto& [name, folder] : rows) EXPECT_EQ(os::FolderOf(name), folder) << name;
-    const std::string dir = ProgramDir();
+    const std::string dir = os::ProgramFolder();
     EXPECT_TRUE(dir.ends_with('\\')) << dir;
     EXPECT_TRUE(fs::exists(os::Wide(dir + "core_tests.exe"))) << dir;
 }
