@@ -4,6 +4,7 @@
 #include "os/Files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <utility>
 
@@ -50,7 +51,7 @@ void SweepLeftovers(const std::string& target) {
     std::vector<std::string> names;
     if (FolderNames(folder, names)) return;
     for (const std::string& name : names) {
-        if (IsLeftover(name, targetName)) RemoveFile(folder + name);
+        if (IsLeftover(name, targetName)) RemoveFile(Join(folder, name));
     }
 }
 
@@ -200,6 +201,30 @@ std::error_code TakeFreshName(const std::string& target, std::string& name,
         if (error != std::errc::file_exists) return error;
     }
     return error;
+}
+
+std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(FsPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        names.push_back(Utf8(it->path().filename()));
+    }
+    return error;
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(FsPath(path), ignored);
+}
+
+std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
+    std::error_code error;
+    isLink = std::filesystem::is_symlink(std::filesystem::symlink_status(FsPath(path), error));
+    if (!isLink) return {};
+    const std::filesystem::path text = std::filesystem::read_symlink(FsPath(path), error);
+    if (error) return error;
+    next = text.is_absolute() ? Utf8(text) : Join(FolderOf(path), Utf8(text));
+    return {};
 }
 
 NewFile::~NewFile() {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The calls of os/Files.h into Linux.
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <utility>
@@ -164,6 +164,9 @@ std::error_code TryLockShared(File& file) {
 
 bool Denied(const std::error_code& error) { return error == std::errc::permission_denied; }
 
+std::filesystem::path FsPath(const std::string& path) { return path; }
+std::string Utf8(const std::filesystem::path& path) { return path.string(); }
+
 std::error_code MakeFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) != 0) return LastError();
     return {};
@@ -173,37 +176,6 @@ std::string FullName(const std::string& path) {
     if (path.starts_with('/')) return path;
     const std::unique_ptr<char, void (*)(void*)> here(::getcwd(nullptr, 0), std::free);
     return here ? Join(here.get(), path) : path;
-}
-
-std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
-    DIR* open = ::opendir(folder.c_str());
-    if (open == nullptr) return LastError();
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(open, ::closedir);
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    return {};
-}
-
-void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
-
-std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
-    struct stat st {};
-    isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    if (!isLink) return {};
-    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
-        if (n < 0) return LastError();
-        if (static_cast<std::size_t>(n) < text.size()) {
-            text.resize(static_cast<std::size_t>(n));
-            break;
-        }
-        text.resize(text.size() * 2);  // grew since it was looked at
-    }
-    next = text.starts_with('/') ? text : FolderOf(path) + text;
-    return {};
 }
 
 // --- The new file of a save --------------------------------------------------------------------

@@ -14,8 +14,6 @@
 namespace pindora::os {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Windows's locks of a file's bytes are binding: nobody else may read or
 // write bytes another has locked. The writers' lock is therefore a byte far
 // beyond any settings or catalogue file's end, where it keeps out no reader;
@@ -142,23 +140,15 @@ std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& go
 }
 
 std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes) {
-    // A write at a place moves the file's place on Windows: it is put back.
-    LARGE_INTEGER place{};
-    if (!::SetFilePointerEx(Handle(file), LARGE_INTEGER{}, &place, FILE_CURRENT))
-        return LastError();
-    std::error_code error;
-    while (!bytes.empty() && !error) {
+    while (!bytes.empty()) {
         OVERLAPPED at = At(offset);
         DWORD n = 0;
-        if (!::WriteFile(Handle(file), bytes.data(), Chunk(bytes.size()), &n, &at)) {
-            error = LastError();
-        } else {
-            bytes.remove_prefix(n);
-            offset += n;
-        }
+        if (!::WriteFile(Handle(file), bytes.data(), Chunk(bytes.size()), &n, &at))
+            return LastError();
+        bytes.remove_prefix(n);
+        offset += n;
     }
-    ::SetFilePointerEx(Handle(file), place, nullptr, FILE_BEGIN);
-    return error;
+    return {};
 }
 
 std::error_code Truncate(File& file, std::uint64_t size) {
@@ -199,6 +189,9 @@ bool Denied(const std::error_code& error) {
            error == std::errc::permission_denied;
 }
 
+std::filesystem::path FsPath(const std::string& path) { return Wide(path); }
+std::string Utf8(const std::filesystem::path& path) { return Narrow(path.wstring()); }
+
 std::error_code MakeFolder(const std::string& path) {
     if (::CreateDirectoryW(Wide(path).c_str(), nullptr)) return {};
     if (::GetLastError() == ERROR_ALREADY_EXISTS)
@@ -216,28 +209,6 @@ std::string FullName(const std::string& path) {
         if (length < full.size()) return Narrow(std::wstring_view(full.data(), length));
         full.resize(length);
     }
-}
-
-std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
-    std::error_code error;
-    for (fs::directory_iterator it(Wide(folder), error), end; !error && it != end;
-         it.increment(error)) {
-        names.push_back(Narrow(it->path().filename().wstring()));
-    }
-    return error;
-}
-
-void RemoveFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
-
-std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
-    const fs::path name(Wide(path));
-    std::error_code error;
-    isLink = fs::is_symlink(fs::symlink_status(name, error));
-    if (!isLink) return {};
-    const fs::path text = fs::read_symlink(name, error);
-    if (error) return error;
-    next = text.is_absolute() ? Narrow(text.wstring()) : FolderOf(path) + Narrow(text.wstring());
-    return {};
 }
 
 // --- The new file of a save -------------------------------------------------------

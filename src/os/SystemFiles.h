@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ inline constexpr std::chrono::milliseconds kRetryPause{20};
 // `until`; between two tries `pause` waits, at most the time it is given.
 std::error_code RetryUntil(Clock::time_point until, const std::function<std::error_code()>& attempt,
                            const std::function<void(std::chrono::milliseconds)>& pause);
+
+// The names of the entries of a folder.
+std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names);
+// Removes a file; a failure leaves it, unreported.
+void RemoveFile(const std::string& path);
+// Where the symbolic link `path` leads (its text taken relative to its own
+// folder), or `isLink` false when it is no link.
+std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next);
 
 // Tries fresh names for a new file beside `target` ("<target>.new-" and six
 // random letters or digits) with `take` until one was free (`take` fails
@@ -45,7 +54,8 @@ struct NewFile {
 // Whether the system refused a step for want of permission.
 bool Denied(const std::error_code& error);
 
-// Writes all of `bytes` at `offset` (the file's current place stays).
+// Writes all of `bytes` at `offset` (where the file's current place is
+// afterwards is not told: the save reads no more).
 std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes);
 // Cuts the file to `size` bytes.
 std::error_code Truncate(File& file, std::uint64_t size);
@@ -55,13 +65,9 @@ std::error_code Flush(File& file);
 // Makes one folder, private (see SaveFile); file_exists when the name is
 // taken.
 std::error_code MakeFolder(const std::string& path);
-// The names of the entries of a folder.
-std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names);
-// Removes a file; a failure leaves it, unreported.
-void RemoveFile(const std::string& path);
-// Where the symbolic link `path` leads (its text taken relative to its own
-// folder), or `isLink` false when it is no link.
-std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next);
+// A name as the standard library's file system takes it, and back.
+std::filesystem::path FsPath(const std::string& path);
+std::string Utf8(const std::filesystem::path& path);
 
 // Creates the new file beside `target`, private; `replaced` is the file it
 // is to replace (open), or nullptr when there is none yet.
