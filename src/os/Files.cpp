@@ -55,13 +55,15 @@ void SweepLeftovers(const std::string& target) {
     }
 }
 
-// Each folder on the way, from the top; "a//b" and a closing separator make
-// no empty names. A folder that cannot be made is no failure when it is there
-// all the same (the share of a network name).
+// Each folder on the way, from the top, cut at each separator (not at the
+// colon of a drive: "C:" is no folder to make); "a//b" and a closing
+// separator make no empty names. A folder that cannot be made is no failure
+// when it is there all the same (the share of a network name).
 std::error_code CreateFolders(const std::string& path) {
+    constexpr std::string_view kSeparators = kFolderEnds.substr(0, kFolderEnds.find(':'));
     std::error_code failed;
-    for (std::size_t end = path.find_first_of(kFolderEnds, 1);;
-         end = path.find_first_of(kFolderEnds, end + 1)) {
+    for (std::size_t end = path.find_first_of(kSeparators, 1);;
+         end = path.find_first_of(kSeparators, end + 1)) {
         const std::string sofar = path.substr(0, end);
         if (!sofar.empty() && !EndsFolder(sofar.back())) {
             const std::error_code error = MakeFolder(sofar);
