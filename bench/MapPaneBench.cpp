@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     TIniOptions inScratch;
     inScratch.folder = settings.path().toStdString();
     TIni ini("Tolvara.ini", "Pindora", inScratch);
-    TwMain window({folder, ini, [](const QUrl&) {}});
+    TwMain window({folder, ini, [](const QUrl&, const NotOpened&) {}});
     window.show();
     QCoreApplication::processEvents();
     if (large) {

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Steps the scripts share, sourced by them (". tools/lib.sh"): the Debian packages a step needs,
-# the machine's own Debian archive entry, the place data's tools, and a Wine session for the
-# Windows builds.
+# the machine's own Debian archive entry, the place data's tools, and for the Windows builds Qt
+# for Windows from the cache, the build, and the Wine environment and session.
 
 # The packages among the arguments that are not installed, one a line.
 MissingPackages() {
@@ -46,51 +46,13 @@ InstallPackages() {
     fi
 }
 
-# The machine's own entry for its Debian release, as "URI|SUITES|SIGNED-BY": the first entry of
-# apt's sources (deb822 or one-line) whose suites hold the release's code name. Nothing when the
-# machine has none.
-DebianArchiveEntry() {
-    local codename
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f $file ]] || continue
-        # Stanzas are separated by empty lines; comments are left out.
-        awk -v release="$codename" '
-            function flush() {
-                if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " release " ") && uri != "") {
-                    print uri "|" suites "|" key; found = 1; exit
-                }
-                types = uri = suites = key = ""
-            }
-            /^#/ { next }
-            /^[ \t]*$/ { flush(); next }
-            /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
-            /^URIs:/ { sub(/^URIs:[ \t]*/, ""); split($0, u, /[ \t]+/); uri = u[1] }
-            /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
-            /^Signed-By:/ { sub(/^Signed-By:[ \t]*/, ""); key = $0 }
-            END { if (!found) flush() }' "$file" | head -n 1 | grep . && return 0
-    done
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f $file ]] || continue
-        # deb [options] URI SUITE COMPONENT...: the suites of every line with that URI.
-        awk -v release="$codename" '
-            $1 != "deb" { next }
-            {
-                key = ""; i = 2
-                if ($2 ~ /^\[/) {
-                    for (; i <= NF; i++) {
-                        if ($i ~ /^\[?signed-by=/) { key = $i; sub(/^\[?signed-by=/, "", key); sub(/\]$/, "", key) }
-                        if ($i ~ /\]$/) { i++; break }
-                    }
-                }
-                uri = $i; suite = $(i + 1)
-                if (first == "" && suite == release) { first = uri; firstKey = key }
-                if (uri != "") suites[uri] = suites[uri] (suites[uri] == "" ? "" : " ") suite
-            }
-            END { if (first != "") print first "|" suites[first] "|" firstKey }' "$file" |
-            grep . && return 0
-    done
+# Qt for Windows as the cache holds it: prints its folder, or says that WHAT was not run and
+# fails while tools/windows/build-qt.sh has not built it yet.
+#   qt=$(QtForWindows WHAT) || exit 0
+QtForWindows() {
+    "$PINDORA_TOOLS/windows/build-qt.sh" --where && return 0
+    echo "$1: not run: Qt for Windows is not in the cache (tools/windows/build-qt.sh builds it," \
+        "in about an hour)" >&2
     return 1
 }
 
@@ -107,6 +69,31 @@ PlaceTools() {
         { echo "npm could not install tools/places' packages" >&2; return 1; }
 }
 
+# Configures build-windows/ (the `windows` preset) with the Qt for Windows in QT-FOLDER and any
+# further CMake arguments, and builds the targets.
+#   BuildForWindows QT-FOLDER [CMAKE-ARGS...] -- TARGET...
+BuildForWindows() {
+    local qt=$1 arguments=()
+    shift
+    while (($#)) && [[ $1 != -- ]]; do
+        arguments+=("$1")
+        shift
+    done
+    shift
+    cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        "${arguments[@]}" >/dev/null
+    cmake --build --preset windows --target "$@"
+}
+
+# The environment of every Wine run of the Windows builds, in this shell and the programs it
+# starts: the user "Jüri Õun", Wine's own messages off, and no .NET or browser engine offered for
+# installing; with a PREFIX, that prefix.
+#   WineEnvironment [PREFIX]
+WineEnvironment() {
+    export USER="Jüri Õun" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    [[ -z ${1:-} ]] || export WINEPREFIX=$1
+}
+
 # A Wine session for the Windows tests, in this shell and the programs it starts: the prefix
 # $PINDORA_WINE_PREFIX (default $PINDORA_CACHE/wine), made once, whose user is "Jüri Õun"
 # (Estonian letters and a blank in every per-user folder); its folder C:\Kohad ja Nimed\Tõnu\Pindora
@@ -116,7 +103,7 @@ PlaceTools() {
 # a session of the same prefix, another call only leads the folder elsewhere.
 #   WineSession PROGRAM-FOLDER
 WineSession() {
-    export USER="Jüri Õun" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    WineEnvironment
     WINEPREFIX=$("$PINDORA_TOOLS/windows/wine-prefix.sh" "${PINDORA_WINE_PREFIX:-$PINDORA_CACHE/wine}")
     export WINEPREFIX
     export PINDORA_WINE_PROGRAMS="$WINEPREFIX/drive_c/Kohad ja Nimed/Tõnu/Pindora"

@@ -33,60 +33,60 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = argv[1];
         std::filesystem::create_directories(dir);
 
-        writeBmp(dir / "copy.bmp", toVga16(copyPicture()), 4);
-        writeBmp(dir / "case.bmp", toVga16(casePicture()), 4);
-        writeBmp(dir / "all.bmp", toPalette256(allPicture(), {0, 255, 255}), 8);
+        WriteBmp(dir / "copy.bmp", ToVga16(CopyPicture()), 4);
+        WriteBmp(dir / "case.bmp", ToVga16(CasePicture()), 4);
+        WriteBmp(dir / "all.bmp", ToPalette256(AllPicture(), {0, 255, 255}), 8);
         const Rgb townKey{127, 95, 85}, ruralKey{42, 95, 170};
-        writeBmp(dir / "towns.bmp", toPalette256(townsPicture(townKey), townKey), 8);
-        writeBmp(dir / "rural.bmp", toPalette256(ruralPicture(ruralKey), ruralKey), 8);
-        writeBmp(dir / "help.bmp", toPalette256(helpPicture(), {192, 220, 192}), 8);
-        writeBmp(dir / "info.bmp", toPalette256(infoPicture(), {192, 220, 192}), 8);
+        WriteBmp(dir / "towns.bmp", ToPalette256(TownsPicture(townKey), townKey), 8);
+        WriteBmp(dir / "rural.bmp", ToPalette256(RuralPicture(ruralKey), ruralKey), 8);
+        WriteBmp(dir / "help.bmp", ToPalette256(HelpPicture(), {192, 220, 192}), 8);
+        WriteBmp(dir / "info.bmp", ToPalette256(InfoPicture(), {192, 220, 192}), 8);
         const Rgb mapKey{255, 0, 255};
-        writeBmp(dir / "map.bmp", toPalette256(mapPicture(mapKey), mapKey), 8);
+        WriteBmp(dir / "map.bmp", ToPalette256(MapPicture(mapKey), mapKey), 8);
 
         // The same pictures for finer screens: name@1.25x.png, name@1.5x.png, name@2x.png.
-        const Image copy = copyPicture(), towns = townsPicture(townKey),
-                    rural = ruralPicture(ruralKey);
+        const Image copy = CopyPicture(), towns = TownsPicture(townKey),
+                    rural = RuralPicture(ruralKey);
         const struct {
             const char* name;
             int w, h;
             Shape shape;
         } finer[] = {
-            {"copy", 15, 13, cells(copy, kLightGrey)},
-            {"case", 16, 16, caseGlyph},
-            {"all", 24, 24, globeAt},
-            {"towns", 24, 24, photo(towns, townKey)},
-            {"rural", 24, 24, photo(rural, ruralKey)},
-            {"help", 24, 24, helpGlyph},
-            {"info", 24, 24, infoGlyph},
-            {"map", 24, 24, mapAt},
+            {"copy", 15, 13, Cells(copy, kLightGrey)},
+            {"case", 16, 16, CaseGlyph},
+            {"all", 24, 24, GlobeAt},
+            {"towns", 24, 24, Photo(towns, townKey)},
+            {"rural", 24, 24, Photo(rural, ruralKey)},
+            {"help", 24, 24, HelpGlyph},
+            {"info", 24, 24, InfoGlyph},
+            {"map", 24, 24, MapAt},
         };
         for (const auto& picture : finer)
             for (const auto& [ratio, suffix] :
                  {std::pair{1.25, "@1.25x.png"}, {1.5, "@1.5x.png"}, {2.0, "@2x.png"}})
-                writePng(dir / (std::string(picture.name) + suffix),
-                         drawAt(picture.w, picture.h, ratio, picture.shape));
+                WritePng(dir / (std::string(picture.name) + suffix),
+                         DrawAt(picture.w, picture.h, ratio, picture.shape));
 
         Image icon(32, 32, kBlack);
         std::vector<bool> clear;
-        drawIcon(icon, clear);
-        writeIco(dir / "pindora.ico", toVga16(icon), clear);
+        DrawIcon(icon, clear);
+        WriteIco(dir / "pindora.ico", ToVga16(icon), clear);
 
         // The desktop's icon theme: one picture per size, in the theme's own folder names; the
         // same drawings in one icon file, compiled into pindora.exe, and the small ones in
         // another, compiled into the console program pindora-search.exe.
         std::vector<RgbaImage> sizes, consoleSizes;
         for (const int size : {PINDORA_ICON_SIZES}) {
-            sizes.push_back(desktopIcon(size));
+            sizes.push_back(DesktopIcon(size));
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
             std::filesystem::create_directories(dir / "icons" / name);
-            writePng(dir / "icons" / name / "pindora.png", sizes.back());
+            WritePng(dir / "icons" / name / "pindora.png", sizes.back());
         }
         for (const int size : {PINDORA_CONSOLE_ICON_SIZES})
-            consoleSizes.push_back(desktopIcon(size));
+            consoleSizes.push_back(DesktopIcon(size));
         std::filesystem::create_directories(dir / "windows");
-        writeIcoSizes(dir / "windows" / "pindora.ico", sizes);
-        writeIcoSizes(dir / "windows" / "pindora-search.ico", consoleSizes);
+        WriteIcoSizes(dir / "windows" / "pindora.ico", sizes);
+        WriteIcoSizes(dir / "windows" / "pindora-search.ico", consoleSizes);
     } catch (const std::exception& e) {
         std::cerr << "make-pictures: " << e.what() << "\n";
         return 1;

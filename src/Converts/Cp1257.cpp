@@ -29,19 +29,6 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9,  // 248-255
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Decodes one UTF-8 sequence at `pos`; returns -1 for a malformed one and
 // moves `pos` past what it consumed (at least one byte).
 long NextCodePoint(std::string_view s, std::size_t& pos) {
@@ -75,6 +62,19 @@ long NextCodePoint(std::string_view s, std::size_t& pos) {
 
 }  // namespace
 
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 char32_t Decode(unsigned char byte) { return byte < 0x80 ? byte : kHigh[byte - 0x80]; }
 
 int Encode(char32_t cp) {
@@ -96,12 +96,14 @@ void AppendShownUtf8(std::string& out, std::string_view bytes) {
         AppendUtf8(out, ControlPictures::Shown(Decode(static_cast<unsigned char>(c))));
 }
 
+char32_t Exported(unsigned char byte) {
+    const char32_t cp = Decode(byte);
+    return cp >= 0x80 && cp <= 0x9F ? 0xFFFD : cp;
+}
+
 void AppendTerminalUtf8(std::string& out, std::string_view bytes) {
-    constexpr char32_t kReplacement = 0xFFFD;
-    for (char c : bytes) {
-        const char32_t shown = ControlPictures::Shown(Decode(static_cast<unsigned char>(c)));
-        AppendUtf8(out, shown >= 0x80 && shown <= 0x9F ? kReplacement : shown);
-    }
+    for (char c : bytes)
+        AppendUtf8(out, ControlPictures::Shown(Exported(static_cast<unsigned char>(c))));
 }
 
 Encoded FromUtf8(std::string_view utf8) {

@@ -21,10 +21,17 @@ std::string ToUtf8(std::string_view bytes);
 // (ControlPictures.h). Appending lets a long line be converted piece by piece.
 void AppendShownUtf8(std::string& out, std::string_view bytes);
 
-// The same for a terminal, which may act on the control characters U+0080 to
-// U+009F (some of them start control strings): the ten bytes the code page
-// leaves undefined, which decode to those, print as U+FFFD instead.
+// The same for a terminal, each byte as Exported tells.
 void AppendTerminalUtf8(std::string& out, std::string_view bytes);
+
+// The character a byte stands for in text for other programs (the terminal,
+// GeoJSON): the one it decodes to, but U+FFFD for the ten bytes the code page
+// leaves undefined, whose code points U+0080 to U+009F are control characters
+// that a terminal may act on (some of them start control strings).
+char32_t Exported(unsigned char byte);
+
+// Appends a code point below U+10000 in UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
 
 struct Encoded {
     std::string bytes;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "os/Files.h"
 #include "os/Folders.h"
 
 namespace pindora {
@@ -58,7 +59,7 @@ bool TIni::LoadMapShown() const { return ReadBool(section_, "Kaart", false); }
 TIni OpenIni(const std::string& section) {
     TIniOptions options;
     if (const std::string shared = os::SharedSettingsFolder(); !shared.empty())
-        options.startingPoint = shared + os::kFolderSeparator + kIniFileName;
+        options.startingPoint = os::Join(shared, kIniFileName);
     return TIni(kIniFileName, section, std::move(options));
 }
 

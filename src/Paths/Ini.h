@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "Paths/IniChanges.h"
 #include "Paths/IniFile.h"
 #include "Paths/Placement.h"
 #include "base/Scope.h"

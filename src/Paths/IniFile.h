@@ -3,9 +3,10 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
-#include "Paths/IniChanges.h"
 #include "base/Exception.h"
 
 namespace pindora {
@@ -20,6 +21,27 @@ public:
 
 private:
     std::error_code reason_;
+};
+
+// The keys one save of a settings file sets, in the order they were set;
+// TIniFile::Save writes them all at once.
+class TIniChanges {
+public:
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Plain decimal.
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+    // "1" or "0".
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+
+    // The text of a settings file with every change made to it in turn (see
+    // SetIniValue: every other line stays as it was).
+    std::string AppliedTo(std::string_view text) const;
+
+private:
+    struct Change {
+        std::string section, key, value;
+    };
+    std::vector<Change> changes_;
 };
 
 // Where a settings file lies and how it is saved.
@@ -42,24 +64,16 @@ struct TIniOptions {
 // section or key gives the default.
 //
 // A name without a folder separator ('/', on Windows also '\\' and ':') lies
-// in the folder of the options; any other name is used as it is. The first
-// save creates the file's folder, private (0700). A symbolic link stays a
-// link: the save changes the file it leads to.
+// in the folder of the options; any other name is used as it is.
 //
-// A save changes only the lines of its keys and is one transaction: it takes
-// the writers' lock (the file "<name>.lock" beside it, which stays there), reads
-// the file as it is then, and puts the new text in place, so that no other
-// save's change gets lost, and a reader sees the old text or the new one. It
-// waits no longer than the options' lockWait for another save of the same
-// file. A save that cannot be done throws EIniWriteError "Unable to write to
-// <file name>" and changes nothing. Afterwards the values are those of the
-// text saved.
-//
-// A save replaces the file, from a new file that is private until its text is
-// complete and then takes the old one's permissions and, where the system
-// lets us, its owner. In a folder the user may not write to, a file the user
-// may write is rewritten in its place instead. A file the user may not write
-// stays as it is.
+// A save changes only the lines of its keys, in one transaction of the
+// system's (os::SaveFile: the writers' lock "<name>.lock", the new file that
+// replaces it, or a rewrite in its place where no new file can be made),
+// which starts from the file's text as it is then, or the starting point's
+// while there is no file. It waits no longer than the options' lockWait for
+// another save of the same file. A save that cannot be done throws
+// EIniWriteError "Unable to write to <file name>" and changes nothing.
+// Afterwards the values are those of the text saved.
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName, TIniOptions options = {});
@@ -78,14 +92,6 @@ public:
     void Save(const TIniChanges& changes);
 
 private:
-    std::error_code Store(const TIniChanges& changes, std::string& saved) const;
-    std::error_code StoreByReplacing(const std::string& target, const TIniChanges& changes,
-                                     std::chrono::steady_clock::time_point until,
-                                     std::string& saved) const;
-    std::error_code StoreInPlace(const std::string& target, const TIniChanges& changes,
-                                 std::chrono::steady_clock::time_point until,
-                                 std::string& saved) const;
-
     std::string fileName_;
     TIniOptions options_;
     std::string text_;  // as read when opened, or as last saved

@@ -226,10 +226,10 @@ void TwAbout::RememberFocus() {
     });
 }
 
-void TwAbout::aMakerClick() { openLink_(Links::MakerMailUrl()); }
+void TwAbout::aMakerClick() { openLink_(Links::MakerMailUrl(), {}); }
 
-void TwAbout::aWwwClick() { openLink_(Links::WebSiteUrl()); }
+void TwAbout::aWwwClick() { openLink_(Links::WebSiteUrl(), {}); }
 
-void TwAbout::aEmailClick() { openLink_(Links::SponsorMailUrl()); }
+void TwAbout::aEmailClick() { openLink_(Links::SponsorMailUrl(), {}); }
 
 }  // namespace pindora

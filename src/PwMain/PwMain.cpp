@@ -469,9 +469,9 @@ void TwMain::bInfoClick() {
     activateWindow();
 }
 
-void TwMain::bHelpClick() { HelpPage::Open(setup_.progDir, *this); }
+void TwMain::bHelpClick() { HelpPage::Open(setup_.progDir, setup_.openLink); }
 
-void TwMain::aSponsorClick() { setup_.openLink(Links::WebSiteUrl()); }
+void TwMain::aSponsorClick() { setup_.openLink(Links::WebSiteUrl(), {}); }
 
 void TwMain::bMapClick() { ShowMap(bMap->isChecked()); }
 

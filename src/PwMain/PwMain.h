@@ -39,7 +39,7 @@ struct TwMainSetup {
     // Where the window keeps its place and the search options; it must last
     // as long as the window.
     TIni& ini;
-    // Opens a link on the desktop (the sponsor's web site).
+    // Opens a link on the desktop (the sponsor's web site, the help page).
     LinkOpener openLink;
     // Opens a catalogue file for each scan.
     SearchRun::Opener opener = SearchRun::DefaultOpener();

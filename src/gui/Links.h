@@ -5,11 +5,25 @@
 #include <QUrl>
 #include <functional>
 
+class QObject;
+
 namespace pindora {
 
-// Opens a link on the desktop (a web page in the browser, a new mail in the mail program). The
-// program makes one and hands it to both windows; a test hands in one that notes the links.
-using LinkOpener = std::function<void(const QUrl&)>;
+// Called when nothing on the desktop opened a link, once that is known.
+using NotOpened = std::function<void()>;
+
+// Opens a link on the desktop (a web page or a file in the browser, a new mail in the mail
+// program); with a NotOpened, the caller hears of a link nothing opened. The program makes one
+// (DesktopLinkOpener) and hands it to both windows; a test hands in one that notes the links.
+using LinkOpener = std::function<void(const QUrl& url, const NotOpened& notOpened)>;
+
+// The desktop's opener. Without a NotOpened the toolkit's opener, whose answer is not examined:
+// a link nobody can open fails silently. With one, on Linux and the like, where the desktop's
+// opener `xdg-open` is on the PATH, it opens the link, and its answer, which comes when it has
+// tried, decides; `owner` keeps it until then. (The toolkit only starts xdg-open and takes that
+// for success, so a desktop without a web browser would say nothing.) Elsewhere, and on Windows
+// always, the toolkit's opener answers (on Windows the shell, at once).
+LinkOpener DesktopLinkOpener(QObject& owner);
 
 }  // namespace pindora
 

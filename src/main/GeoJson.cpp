@@ -47,7 +47,7 @@ void AppendProperty(std::string& out, std::string_view key, std::string_view byt
 
 void AppendString(std::string& out, std::string_view bytes) {
     // What each byte becomes, worked out once: itself, or escaped, or its
-    // character in UTF-8.
+    // character in UTF-8 as the plain output writes it (Cp1257::Exported).
     struct Piece {
         char bytes[6] = {};
         std::uint8_t size = 0;
@@ -57,23 +57,17 @@ void AppendString(std::string& out, std::string_view bytes) {
         std::array<Piece, 256> pieces;
         for (int byte = 0; byte < 256; ++byte) {
             Piece& p = pieces[static_cast<std::size_t>(byte)];
-            const char32_t cp = Cp1257::Decode(static_cast<unsigned char>(byte));  // below U+10000
-            const auto put = [&p](unsigned value) { p.bytes[p.size++] = static_cast<char>(value); };
+            const char32_t cp = Cp1257::Exported(static_cast<unsigned char>(byte));
+            std::string text;
             if (cp == '"' || cp == '\\') {
-                put('\\');
-                put(cp);
+                text = {'\\', static_cast<char>(cp)};
             } else if (cp < 0x20) {
-                for (const char c : {'\\', 'u', '0', '0', kHex[cp >> 4], kHex[cp & 15]}) put(c);
-            } else if (cp < 0x80) {
-                put(cp);
-            } else if (cp < 0x800) {
-                put(0xc0 | cp >> 6);
-                put(0x80 | (cp & 0x3f));
+                text = {'\\', 'u', '0', '0', kHex[cp >> 4], kHex[cp & 15]};
             } else {
-                put(0xe0 | cp >> 12);
-                put(0x80 | (cp >> 6 & 0x3f));
-                put(0x80 | (cp & 0x3f));
+                Cp1257::AppendUtf8(text, cp);
             }
+            text.copy(p.bytes, sizeof p.bytes);
+            p.size = static_cast<std::uint8_t>(text.size());
         }
         return pieces;
     }();

@@ -41,7 +41,8 @@ private:
 };
 
 // Appends Windows-1257 bytes as a JSON string: quotes, backslashes and control
-// characters escaped (a control character as \u00XX), the rest in UTF-8.
+// characters escaped (a control character as \u00XX), the rest in UTF-8 as
+// the plain output writes it (Cp1257::Exported: an undefined byte as U+FFFD).
 void AppendString(std::string& out, std::string_view bytes);
 
 // Appends millionths of a degree as a JSON number in degrees, with no

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Converts/Cp1257.h"
-#include "Paths/Paths.h"
 #include "base/DataSource.h"
 #include "base/Exception.h"
 #include "base/Scope.h"
@@ -19,7 +18,8 @@
 #include "main/GeoJson.h"
 #include "map/MapFile.h"
 #include "map/PlaceIndex.h"
-#include "os/Folders.h"
+#include "os/Files.h"
+#include "os/Program.h"
 #include "search/Ports.h"
 #include "search/SearchRun.h"
 
@@ -280,9 +280,10 @@ int main(int argc, char** argv) {
         return written && CommandLine::OutComplete() ? 0 : 1;
     }
     // The full name of a file that fails is reported, wherever the command
-    // was run from (the folder as given, should the current folder be gone).
-    std::string dir = args.dir.empty() ? ProgramDir() : os::FullName(args.dir);
-    if (!dir.ends_with(os::kFolderSeparator) && !dir.ends_with('/')) dir += os::kFolderSeparator;
+    // was run from (the folder as given, should the current folder be gone);
+    // with its closing separator.
+    const std::string dir =
+        os::Join(args.dir.empty() ? os::ProgramFolder() : os::FullName(args.dir), "");
 
     Options options(args);
     std::optional<PrintedList> printed;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// What the files' interface does the same on every system; the calls into the
-// system are in FilesLinux.cpp and FilesWindows.cpp.
+// What the files' interface does the same on every system, the save among it;
+// the calls into the system are in FilesLinux.cpp and FilesWindows.cpp.
 #include "os/Files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <utility>
 
-#include "os/Folders.h"
 #include "os/SystemFiles.h"
 
 namespace pindora::os {
@@ -19,6 +19,8 @@ constexpr std::string_view kNameChars =
 constexpr std::size_t kSuffixLength = 6;
 constexpr int kNameAttempts = 100;  // fresh names tried for a new file
 constexpr int kMaxLinks = 40;       // symbolic links followed before giving up, as the system does
+
+bool EndsFolder(char c) { return kFolderEnds.find(c) != std::string_view::npos; }
 
 std::string FreshName(const std::string& target) {
     std::random_device device;
@@ -39,6 +41,95 @@ bool IsLeftover(std::string_view name, std::string_view targetName) {
     return name.find_first_not_of(kNameChars) == std::string_view::npos;
 }
 
+// Removes what programs killed during a save left beside target. Only under
+// the writers' lock, so that nothing of another save in progress goes.
+void SweepLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::size_t cut = target.find_last_of(kFolderEnds);
+    const std::string_view targetName =
+        std::string_view(target).substr(cut == std::string::npos ? 0 : cut + 1);
+    std::vector<std::string> names;
+    if (FolderNames(folder, names)) return;
+    for (const std::string& name : names) {
+        if (IsLeftover(name, targetName)) RemoveFile(Join(folder, name));
+    }
+}
+
+// Each folder on the way, from the top, cut at each separator (not at the
+// colon of a drive: "C:" is no folder to make); "a//b" and a closing
+// separator make no empty names. A folder that cannot be made is no failure
+// when it is there all the same (the share of a network name).
+std::error_code CreateFolders(const std::string& path) {
+    constexpr std::string_view kSeparators = kFolderEnds.substr(0, kFolderEnds.find(':'));
+    std::error_code failed;
+    for (std::size_t end = path.find_first_of(kSeparators, 1);;
+         end = path.find_first_of(kSeparators, end + 1)) {
+        const std::string sofar = path.substr(0, end);
+        if (!sofar.empty() && !EndsFolder(sofar.back())) {
+            const std::error_code error = MakeFolder(sofar);
+            if (error && error != std::errc::file_exists && !failed) failed = error;
+        }
+        if (end == std::string::npos) break;
+    }
+    // Asked with a closing separator, a file would not say that it is one.
+    std::string folder = path;
+    while (folder.size() > 1 && EndsFolder(folder.back()) && folder.back() != ':')
+        folder.pop_back();
+    FileInfo info;
+    if (auto error = InfoOf(folder, info)) return failed ? failed : error;
+    if (info.kind != FileKind::Folder) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+// The file a name finally leads to through any symbolic links (the name
+// itself when it is no link).
+std::error_code FollowLinks(const std::string& path, std::string& target) {
+    std::string name = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        bool isLink = false;
+        std::string next;
+        if (auto error = LinkTarget(name, isLink, next)) return error;
+        if (!isLink) {
+            target = std::move(name);
+            return {};
+        }
+        name = std::move(next);
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
+// Opens the file for writing and takes its own lock, which keeps out every
+// other save, waiting until `until` at the latest. When the file was replaced
+// while we waited, the new one is opened and locked instead. `info` tells
+// what it is once it is ours.
+std::error_code OpenLocked(const std::string& target, File& file, FileInfo& info,
+                           Clock::time_point until) {
+    for (;;) {
+        if (auto error = OpenRegular(target, Access::ReadWrite, IfMissing::Fail, file, info))
+            return error;
+        if (auto error = LockExclusive(file, until)) return error;
+        FileInfo now;
+        if (!InfoOf(target, now) && now.id == info.id) {
+            info = now;  // its length now that it is ours
+            return {};
+        }
+        file.Close();  // replaced while we waited: lock the new one
+        if (Clock::now() >= until) return std::make_error_code(std::errc::operation_would_block);
+    }
+}
+
+// From the first byte that changes, which keeps the time in which a reader
+// could see part of the change short.
+std::error_code RewriteInPlace(File& file, std::string_view old, std::string_view text) {
+    const auto from = static_cast<std::size_t>(
+        std::mismatch(old.begin(), old.end(), text.begin(), text.end()).second - text.begin());
+    if (auto error = WriteAt(file, from, text.substr(from))) return error;
+    if (text.size() < old.size()) {
+        if (auto error = Truncate(file, text.size())) return error;
+    }
+    return Flush(file);
+}
+
 }  // namespace
 
 std::string FolderOf(std::string_view path) {
@@ -47,6 +138,12 @@ std::string FolderOf(std::string_view path) {
     std::string folder(path.substr(0, end + 1));
     if (folder.back() == ':') folder += kFolderSeparator;  // a drive: its root folder
     return folder;
+}
+
+std::string Join(std::string_view folder, std::string_view name) {
+    std::string joined(folder);
+    if (!joined.empty() && !EndsFolder(joined.back())) joined += kFolderSeparator;
+    return joined += name;
 }
 
 File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
@@ -79,19 +176,11 @@ std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text) {
     return {};
 }
 
-std::error_code FollowLinks(const std::string& path, std::string& target) {
-    std::string name = path;
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        bool isLink = false;
-        std::string next;
-        if (auto error = LinkTarget(name, isLink, next)) return error;
-        if (!isLink) {
-            target = std::move(name);
-            return {};
-        }
-        name = std::move(next);
-    }
-    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+std::error_code ReadFile(const std::string& path, std::string& text) {
+    File file;
+    FileInfo info;
+    if (auto error = OpenRegular(path, Access::Read, IfMissing::Fail, file, info)) return error;
+    return ReadUpTo(file, static_cast<std::size_t>(info.size), text);
 }
 
 std::error_code RetryUntil(Clock::time_point until, const std::function<std::error_code()>& attempt,
@@ -116,33 +205,79 @@ std::error_code TakeFreshName(const std::string& target, std::string& name,
     return error;
 }
 
-NewFile::NewFile(NewFile&& other) noexcept
-    : name_(std::exchange(other.name_, std::string())), file_(std::move(other.file_)) {}
-
-NewFile& NewFile::operator=(NewFile&& other) noexcept {
-    if (this != &other) {
-        NewFile discarded(std::move(*this));  // removed as it goes
-        name_ = std::exchange(other.name_, std::string());
-        file_ = std::move(other.file_);
+std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(FsPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        names.push_back(Utf8(it->path().filename()));
     }
-    return *this;
+    return error;
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(FsPath(path), ignored);
+}
+
+std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
+    std::error_code error;
+    isLink = std::filesystem::is_symlink(std::filesystem::symlink_status(FsPath(path), error));
+    if (!isLink) return {};
+    const std::filesystem::path text = std::filesystem::read_symlink(FsPath(path), error);
+    if (error) return error;
+    next = text.is_absolute() ? Utf8(text) : Join(FolderOf(path), Utf8(text));
+    return {};
 }
 
 NewFile::~NewFile() {
-    file_.Close();  // an unnamed file goes with its last descriptor
-    if (!name_.empty()) RemoveFile(name_);
+    file.Close();  // an unnamed file goes with its last descriptor
+    if (!name.empty()) RemoveFile(name);
 }
 
-void NewFile::SweepLeftovers(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::size_t cut = target.find_last_of(kFolderEnds);
-    const std::string_view targetName =
-        std::string_view(target).substr(cut == std::string::npos ? 0 : cut + 1);
-    std::vector<std::string> names;
-    if (FolderNames(folder, names)) return;
-    for (const std::string& name : names) {
-        if (IsLeftover(name, targetName)) RemoveFile(folder + name);
+std::error_code SaveFile(const std::string& path, std::chrono::milliseconds wait,
+                         const TextChange& change) {
+    std::string target;
+    if (auto error = CreateFolders(FolderOf(path))) return error;
+    if (auto error = FollowLinks(path, target)) return error;
+    // One deadline for every lock of the save.
+    const Clock::time_point until = Clock::now() + wait;
+
+    // The writers' lock is held until the new file has taken the old one's
+    // place, so that no save starts from text another one is about to
+    // replace; the file's own lock keeps out those that rewrite it in place,
+    // who are denied the writers' lock where they may create no file.
+    File writers;
+    FileInfo lockInfo;
+    if (auto error =
+            OpenRegular(target + ".lock", Access::Read, IfMissing::Create, writers, lockInfo);
+        error && !Denied(error))
+        return error;
+    if (writers) {
+        if (auto error = LockExclusive(writers, until)) return error;
     }
+    File current;
+    FileInfo info;
+    std::string old;
+    if (auto error = OpenLocked(target, current, info, until)) {
+        if (error != std::errc::no_such_file_or_directory || !writers) return error;
+    } else if (auto readError = ReadUpTo(current, static_cast<std::size_t>(info.size), old)) {
+        return readError;
+    }
+    const std::string text = change(current ? std::optional<std::string_view>(old) : std::nullopt);
+
+    if (writers) {
+        const File* replaced = current ? &current : nullptr;
+        SweepLeftovers(target);
+        NewFile fresh;
+        const std::error_code error = CreateNewFile(target, replaced, fresh);
+        if (!error) {
+            if (auto writeError = WriteAt(fresh.file, 0, text)) return writeError;
+            if (auto finishError = FinishNewFile(fresh, replaced)) return finishError;
+            return ReplaceWith(fresh, target);
+        }
+        if (!Denied(error) || !current) return error;
+    }
+    return RewriteInPlace(current, old, text);
 }
 
 }  // namespace pindora::os

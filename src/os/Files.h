@@ -4,14 +4,16 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 // What the operating system does with the program's files, behind one small
-// interface: FilesLinux.cpp implements the calls into the system on Linux,
-// FilesWindows.cpp on Windows (the build picks one), and Files.cpp what is the
-// same on both.
+// interface: Files.cpp holds what is the same on every system, the save among
+// it; FilesLinux.cpp and FilesWindows.cpp the calls into each (the build picks
+// one).
 //
 // Every function returns why it failed, or an empty code when it succeeded:
 // the system's own code (an errno number on Linux; on Windows Windows's code,
@@ -22,6 +24,36 @@
 namespace pindora::os {
 
 using Clock = std::chrono::steady_clock;
+
+// --- Names --------------------------------------------------------------------
+
+// How the system writes file names: the separator put between a folder and a
+// name in it, and every character that can end the folder part of a name
+// (on Windows also '/' and the colon of a drive).
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+inline constexpr std::string_view kFolderEnds = "\\/:";
+#else
+inline constexpr char kFolderSeparator = '/';
+inline constexpr std::string_view kFolderEnds = "/";
+#endif
+
+// The folder part of a file name: everything up to and including its last
+// folder separator (after the colon of a drive its root, "C:\\"); "./" (on
+// Windows ".\\") for a name without a folder.
+std::string FolderOf(std::string_view path);
+
+// A name in a folder: the folder, the separator unless the folder is empty or
+// already ends in one of kFolderEnds, and the name. Join(folder, "") is the
+// folder with its closing separator.
+std::string Join(std::string_view folder, std::string_view name);
+
+// A file or folder name with the current folder in front when it is relative
+// (on Windows Windows's own full name: its separators, "." and ".." taken
+// away); as given when that cannot be told.
+std::string FullName(const std::string& path);
+
+// --- Files --------------------------------------------------------------------
 
 enum class FileKind { Regular, Folder, Other };
 
@@ -83,11 +115,6 @@ std::error_code OpenRegular(const std::string& path, Access access, IfMissing if
 // What the name stands for now, through any symbolic links.
 std::error_code InfoOf(const std::string& path, FileInfo& info);
 
-// The file a name finally leads to through any symbolic links (the name
-// itself when it is no link), so that a save replaces that file and a link
-// stays a link.
-std::error_code FollowLinks(const std::string& path, std::string& target);
-
 // Reads at most `size` bytes from the file's current place into `buffer`;
 // `got` is 0 at the end of the file. Interruptions are retried.
 std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& got);
@@ -97,12 +124,8 @@ std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& go
 // small and never ends (some of /proc) cannot fill the memory.
 std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text);
 
-// Writes all of `bytes` at `offset` (the file's current place stays).
-std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes);
-// Cuts the file to `size` bytes.
-std::error_code Truncate(File& file, std::uint64_t size);
-// Puts what was written on the disk.
-std::error_code Flush(File& file);
+// The whole text of a regular file, as far as its length when it was opened.
+std::error_code ReadFile(const std::string& path, std::string& text);
 
 // Takes the file's exclusive lock (advisory, held by this open file until it
 // is closed), trying until `until` at the latest: operation_would_block when
@@ -117,65 +140,37 @@ std::error_code LockExclusive(File& file, Clock::time_point until);
 // the exclusive one.
 std::error_code TryLockShared(File& file);
 
-// Creates a folder and any missing folders above it, each readable by its
-// owner only (0700; on Windows the permissions its parent gives, which in the
-// user's own folders are the user's alone); folders that are there stay as
-// they are. not_a_directory when the name is something other than a folder.
-std::error_code CreateFolders(const std::string& path);
+// --- The save -----------------------------------------------------------------
 
-// Whether this user may create and rename files in `folder` (a save that
-// replaces a file there can then be made).
-bool MayCreateIn(const std::string& folder);
+// The new text of a file made from its text at the moment of the save, or
+// from nothing (nullopt) while there is no file yet.
+using TextChange = std::function<std::string(std::optional<std::string_view> text)>;
 
-// The new text of a file, written to a file of its own in the same folder and
-// then moved over it in one step, so that anybody reading the file sees
-// either the old text or the new one, never a part. Until it is complete it
-// is private: only its owner may read it (0600, or stricter where the file it
-// replaces is; on Windows nobody else may open it while it is being written,
-// and it has the permissions its folder gives, which in the user's own
-// folders are the user's alone).
-//
-// On Linux the new file has no name until it replaces the file, so a program
-// killed on the way leaves nothing behind; where the file system has no
-// unnamed files, and on Windows, it is named "<target>.new-XXXXXX" (six random
-// letters and digits) from the start, is removed again when this goes without
-// having replaced the target, and only a kill leaves one, which
-// SweepLeftovers removes at the next save.
-class NewFile {
-public:
-    NewFile() = default;
-    NewFile(NewFile&& other) noexcept;
-    NewFile& operator=(NewFile&& other) noexcept;
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    // Removes the file unless it has replaced its target.
-    ~NewFile();
-
-    // Creates the new file beside `target`; `replaced` is the file it is to
-    // replace (open), or nullptr when there is none yet.
-    static std::error_code Create(const std::string& target, const File* replaced, NewFile& out);
-
-    // Removes what programs killed during a save left beside target (see
-    // above). Only for a caller that holds the lock of the writers of
-    // target, so that nothing of another save in progress goes.
-    static void SweepLeftovers(const std::string& target);
-
-    // Appends bytes.
-    std::error_code Write(std::string_view bytes);
-    // Completes the file: gives it the permissions of `replaced` and, where
-    // the system lets us, its owner (it stays ours otherwise), or with
-    // nullptr those of a new file (0666 less the umask); then puts its text
-    // on the disk. (On Windows the replace gives it the permissions and
-    // attributes of the file it replaces.)
-    std::error_code Finish(const File* replaced);
-    // Moves the finished file over `target` in one step (naming it first
-    // when it has no name yet) and makes the move last through a crash where
-    // the system can. Afterwards there is nothing left to remove.
-    std::error_code Replace(const std::string& target);
-
-private:
-    std::string name_;  // empty while unnamed, and once it has replaced the target
-    File file_;         // closed once it has replaced the target
-};
+// Saves a file in one transaction, so that no other save's change gets lost
+// and a reader sees the old text or the new one, never a part:
+//  - Creates the file's folder when it is missing, and any above it, each
+//    readable by its owner only (0700; on Windows the permissions its parent
+//    gives, which in the user's own folders are the user's alone). A symbolic
+//    link stays a link: the save changes the file it leads to.
+//  - Takes the writers' lock (the file "<name>.lock" beside it, which stays
+//    there), then the file's own lock, and reads the file: another save of the
+//    same file waits for them, no longer than `wait`, and one that waited for
+//    a file replaced meanwhile takes the new one.
+//  - Writes the text `change` makes of it to a new file in the same folder,
+//    which is private until its text is complete (0600 or stricter; on Windows
+//    nobody else may open it) and then takes the old one's permissions and,
+//    where the system lets us, its owner; and moves it over the file in one
+//    step that lasts through a crash where the system can. On Linux the new
+//    file has no name until then, so a program killed on the way leaves
+//    nothing behind; where the file system has no unnamed files, and on
+//    Windows, it is "<name>.new-XXXXXX" (six random letters and digits) from
+//    the start, gone again after a failure, and only a kill leaves one, which
+//    the next save sweeps away.
+//  - Where the user may create no file in the folder, a file the user may
+//    write is rewritten in its place instead (under its own lock, from the
+//    first byte that changes). A file the user may not write stays as it is.
+// A save that fails changes nothing.
+std::error_code SaveFile(const std::string& path, std::chrono::milliseconds wait,
+                         const TextChange& change);
 
 }  // namespace pindora::os

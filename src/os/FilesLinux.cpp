@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The calls of os/Files.h into Linux.
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -12,12 +11,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <utility>
 
 #include "os/Files.h"
-#include "os/Folders.h"
 #include "os/SystemFiles.h"
 
 namespace pindora::os {
@@ -161,136 +160,84 @@ std::error_code TryLockShared(File& file) {
     return LastError();
 }
 
-// --- Folders --------------------------------------------------------------------
+// --- Folders and names -----------------------------------------------------------
 
-std::error_code CreateFolders(const std::string& path) {
-    // Each folder on the way, from the top; "a//b" and a closing '/' make no
-    // empty names.
-    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
-        const std::string sofar = path.substr(0, end);
-        if (!sofar.empty() && !sofar.ends_with('/') && ::mkdir(sofar.c_str(), 0700) != 0 &&
-            errno != EEXIST)
-            return LastError();
-        if (end == std::string::npos) break;
-    }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return LastError();
-    if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+bool Denied(const std::error_code& error) { return error == std::errc::permission_denied; }
+
+std::filesystem::path FsPath(const std::string& path) { return path; }
+std::string Utf8(const std::filesystem::path& path) { return path.string(); }
+
+std::error_code MakeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0) return LastError();
     return {};
 }
-
-bool MayCreateIn(const std::string& folder) {
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
-// --- Names ------------------------------------------------------------------------
 
 std::string FullName(const std::string& path) {
     if (path.starts_with('/')) return path;
     const std::unique_ptr<char, void (*)(void*)> here(::getcwd(nullptr, 0), std::free);
-    return here ? std::string(here.get()) + '/' + path : path;
+    return here ? Join(here.get(), path) : path;
 }
 
-std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
-    DIR* open = ::opendir(folder.c_str());
-    if (open == nullptr) return LastError();
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(open, ::closedir);
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    return {};
-}
+// --- The new file of a save --------------------------------------------------------------------
 
-void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
-
-std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
-    struct stat st {};
-    isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    if (!isLink) return {};
-    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
-        if (n < 0) return LastError();
-        if (static_cast<std::size_t>(n) < text.size()) {
-            text.resize(static_cast<std::size_t>(n));
-            break;
-        }
-        text.resize(text.size() * 2);  // grew since it was looked at
-    }
-    next = text.starts_with('/') ? text : FolderOf(path) + text;
-    return {};
-}
-
-// --- NewFile --------------------------------------------------------------------
-
-std::error_code NewFile::Create(const std::string& target, const File* replaced, NewFile& out) {
+std::error_code CreateNewFile(const std::string& target, const File* replaced, NewFile& out) {
     mode_t mode = 0600;
     if (struct stat st{}; replaced && ::fstat(Fd(*replaced), &st) == 0) mode &= st.st_mode;
-    out = NewFile();
     // An unnamed file is named through /proc in the end; without it, or
     // where the file system has no unnamed files, the file is named now.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        out.file_ =
+        out.file =
             File::Adopt(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-        if (out.file_) return {};
+        if (out.file) return {};
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
     }
-    return TakeFreshName(target, out.name_, [&](const std::string& fresh) {
-        out.file_ =
+    std::string name;
+    const std::error_code error = TakeFreshName(target, name, [&](const std::string& fresh) {
+        out.file =
             File::Adopt(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-        return out.file_ ? std::error_code() : LastError();
+        return out.file ? std::error_code() : LastError();
     });
+    if (!error) out.name = name;
+    return error;
 }
 
-std::error_code NewFile::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(Fd(file_), bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return LastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
-}
-
-std::error_code NewFile::Finish(const File* replaced) {
+std::error_code FinishNewFile(NewFile& fresh, const File* replaced) {
     mode_t mode = NewFileMode();
     if (replaced) {
         struct stat old {};
         struct stat now {};
-        if (::fstat(Fd(*replaced), &old) != 0 || ::fstat(Fd(file_), &now) != 0) return LastError();
+        if (::fstat(Fd(*replaced), &old) != 0 || ::fstat(Fd(fresh.file), &now) != 0)
+            return LastError();
         // Only the superuser may give a file away; anybody else keeps it,
         // which is what a new file would be anyway.
         if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-            ::fchown(Fd(file_), old.st_uid, old.st_gid) != 0) {
+            ::fchown(Fd(fresh.file), old.st_uid, old.st_gid) != 0) {
         }
         mode = old.st_mode & 07777;
     }
-    if (::fchmod(Fd(file_), mode) != 0) return LastError();
-    return Flush(file_);
+    if (::fchmod(Fd(fresh.file), mode) != 0) return LastError();
+    return Flush(fresh.file);
 }
 
-std::error_code NewFile::Replace(const std::string& target) {
-    if (!file_) return std::make_error_code(std::errc::bad_file_descriptor);
-    if (name_.empty()) {
+std::error_code ReplaceWith(NewFile& fresh, const std::string& target) {
+    if (!fresh.file) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (fresh.name.empty()) {
         // Named only now, for the moment until the rename; a program killed
         // in between leaves it for the next save to sweep away.
-        const std::string self = "/proc/self/fd/" + std::to_string(Fd(file_));
-        if (auto error = TakeFreshName(target, name_, [&](const std::string& fresh) {
-                return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, fresh.c_str(),
+        const std::string self = "/proc/self/fd/" + std::to_string(Fd(fresh.file));
+        std::string name;
+        if (auto error = TakeFreshName(target, name, [&](const std::string& free) {
+                return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, free.c_str(),
                                 AT_SYMLINK_FOLLOW) == 0
                            ? std::error_code()
                            : LastError();
-            })) {
-            name_.clear();
+            }))
             return error;
-        }
+        fresh.name = name;
     }
-    if (auto error = file_.Close()) return error;  // a delayed write error
-    if (std::rename(name_.c_str(), target.c_str()) != 0) return LastError();
-    name_.clear();
+    if (auto error = fresh.file.Close()) return error;  // a delayed write error
+    if (std::rename(fresh.name.c_str(), target.c_str()) != 0) return LastError();
+    fresh.name.clear();
     // The rename lasts through a crash once the folder is on the disk too;
     // where that cannot be done, the new file is there all the same.
     File folder = File::Adopt(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -8,14 +8,11 @@
 #include <utility>
 
 #include "os/Files.h"
-#include "os/Folders.h"
 #include "os/SystemFiles.h"
 #include "os/WideText.h"
 
 namespace pindora::os {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Windows's locks of a file's bytes are binding: nobody else may read or
 // write bytes another has locked. The writers' lock is therefore a byte far
@@ -143,23 +140,15 @@ std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& go
 }
 
 std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes) {
-    // A write at a place moves the file's place on Windows: it is put back.
-    LARGE_INTEGER place{};
-    if (!::SetFilePointerEx(Handle(file), LARGE_INTEGER{}, &place, FILE_CURRENT))
-        return LastError();
-    std::error_code error;
-    while (!bytes.empty() && !error) {
+    while (!bytes.empty()) {
         OVERLAPPED at = At(offset);
         DWORD n = 0;
-        if (!::WriteFile(Handle(file), bytes.data(), Chunk(bytes.size()), &n, &at)) {
-            error = LastError();
-        } else {
-            bytes.remove_prefix(n);
-            offset += n;
-        }
+        if (!::WriteFile(Handle(file), bytes.data(), Chunk(bytes.size()), &n, &at))
+            return LastError();
+        bytes.remove_prefix(n);
+        offset += n;
     }
-    ::SetFilePointerEx(Handle(file), place, nullptr, FILE_BEGIN);
-    return error;
+    return {};
 }
 
 std::error_code Truncate(File& file, std::uint64_t size) {
@@ -193,43 +182,22 @@ std::error_code TryLockShared(File& file) {
     return Failure(code);
 }
 
-// --- Folders --------------------------------------------------------------------
+// --- Folders and names -----------------------------------------------------------
 
-std::error_code CreateFolders(const std::string& path) {
-    const fs::path whole(Wide(path));
-    fs::path sofar;
-    for (const fs::path& part : whole) {
-        sofar /= part;
-        if (!sofar.has_relative_path() || part.empty()) continue;  // the drive, the root
-        if (!::CreateDirectoryW(sofar.c_str(), nullptr) &&
-            ::GetLastError() != ERROR_ALREADY_EXISTS) {
-            return LastError();
-        }
-    }
-    // Asked without a closing separator, a file says that it is one.
-    const fs::path last = whole.has_filename() ? whole : whole.parent_path();
-    const DWORD attributes = ::GetFileAttributesW(last.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::make_error_code(std::errc::not_a_directory);
-    return {};
+bool Denied(const std::error_code& error) {
+    return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category()) ||
+           error == std::errc::permission_denied;
 }
 
-bool MayCreateIn(const std::string& folder) {
-    // Windows's permissions are best asked by trying: a file that goes again
-    // when it is closed, also when the program is killed.
-    std::string probe;
-    const std::string probeName =
-        folder.ends_with('\\') || folder.ends_with('/') ? ".pindora-probe" : "\\.pindora-probe";
-    return !TakeFreshName(folder + probeName, probe, [](const std::string& name) {
-        const File file =
-            AdoptHandle(::CreateFileW(Wide(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                      CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-        return file ? std::error_code() : LastError();
-    });
-}
+std::filesystem::path FsPath(const std::string& path) { return Wide(path); }
+std::string Utf8(const std::filesystem::path& path) { return Narrow(path.wstring()); }
 
-// --- Names ------------------------------------------------------------------------
+std::error_code MakeFolder(const std::string& path) {
+    if (::CreateDirectoryW(Wide(path).c_str(), nullptr)) return {};
+    if (::GetLastError() == ERROR_ALREADY_EXISTS)
+        return std::make_error_code(std::errc::file_exists);
+    return LastError();
+}
 
 std::string FullName(const std::string& path) {
     const std::wstring given = Wide(path);
@@ -243,60 +211,28 @@ std::string FullName(const std::string& path) {
     }
 }
 
-std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
-    std::error_code error;
-    for (fs::directory_iterator it(Wide(folder), error), end; !error && it != end;
-         it.increment(error)) {
-        names.push_back(Narrow(it->path().filename().wstring()));
-    }
-    return error;
-}
-
-void RemoveFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
-
-std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
-    const fs::path name(Wide(path));
-    std::error_code error;
-    isLink = fs::is_symlink(fs::symlink_status(name, error));
-    if (!isLink) return {};
-    const fs::path text = fs::read_symlink(name, error);
-    if (error) return error;
-    next = text.is_absolute() ? Narrow(text.wstring()) : FolderOf(path) + Narrow(text.wstring());
-    return {};
-}
-
-// --- NewFile --------------------------------------------------------------------
+// --- The new file of a save -------------------------------------------------------
 
 // Windows has no unnamed files: the new file always has a name, and nobody
 // else may open it until it is closed for the replace.
-std::error_code NewFile::Create(const std::string& target, const File*, NewFile& out) {
-    out = NewFile();
+std::error_code CreateNewFile(const std::string& target, const File*, NewFile& out) {
     std::string fresh;
     const std::error_code error = TakeFreshName(target, fresh, [&](const std::string& name) {
-        out.file_ = AdoptHandle(::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return out.file_ ? std::error_code() : LastError();
+        out.file = AdoptHandle(::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return out.file ? std::error_code() : LastError();
     });
-    if (!error) out.name_ = fresh;
+    if (!error) out.name = fresh;
     return error;
 }
 
-std::error_code NewFile::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD n = 0;
-        if (!::WriteFile(Handle(file_), bytes.data(), Chunk(bytes.size()), &n, nullptr))
-            return LastError();
-        bytes.remove_prefix(n);
-    }
-    return {};
-}
+// The replace gives it the permissions and attributes of the file it replaces.
+std::error_code FinishNewFile(NewFile& fresh, const File*) { return Flush(fresh.file); }
 
-std::error_code NewFile::Finish(const File*) { return Flush(file_); }
-
-std::error_code NewFile::Replace(const std::string& target) {
-    if (!file_) return std::make_error_code(std::errc::bad_file_descriptor);
-    if (auto error = file_.Close()) return error;
-    const std::wstring from = Wide(name_);
+std::error_code ReplaceWith(NewFile& fresh, const std::string& target) {
+    if (!fresh.file) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (auto error = fresh.file.Close()) return error;
+    const std::wstring from = Wide(fresh.name);
     const std::wstring to = Wide(target);
     // A file that is there is replaced the way Windows replaces a file that
     // others may hold open (sharing its deletion, as every open of ours
@@ -312,7 +248,7 @@ std::error_code NewFile::Replace(const std::string& target) {
             return code == ERROR_FILE_NOT_FOUND ? LastError() : Failure(code);
         }
     }
-    name_.clear();
+    fresh.name.clear();
     return {};
 }
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The configuration folder of os/Folders.h on Linux (the program's file is in
-// ProgramFileLinux.cpp).
+// os/Folders.h on Linux.
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "os/Files.h"
 #include "os/Folders.h"
 
 namespace pindora::os {
@@ -31,7 +31,7 @@ std::string ConfigFolder() {
         config != nullptr && config[0] == '/') {
         return config;
     }
-    return HomeFolder() + "/.config";
+    return Join(HomeFolder(), ".config");
 }
 
 std::string SharedSettingsFolder() { return {}; }

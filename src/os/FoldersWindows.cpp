@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The configuration folders of os/Folders.h on Windows (the program's file is
-// in ProgramFileWindows.cpp).
+// os/Folders.h on Windows.
 #include <windows.h>
 // After windows.h:
 #include <knownfolders.h>

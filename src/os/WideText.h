@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Windows takes and gives names and console text in UTF-16; the program holds
-// file names in UTF-8. The two conversions, for the Windows files only.
+// file names in UTF-8. The two conversions, for the code built for Windows
+// only (the …Windows.cpp files, and the tests' Windows parts).
 namespace pindora::os {
 
 // UTF-8 to UTF-16; a byte that starts no character becomes U+FFFD.

@@ -685,6 +685,36 @@ TEST(SearchCommand, GeoJsonOfTheShippedCatalogue) {
                   "county": "Tartu maakond"})"));
 }
 
+// Every byte 0-255 that a line can hold comes out in --geojson as in the plain output:
+// the same character, also for the bytes the code page leaves undefined
+// (U+FFFD in both; GeoJSON once wrote U+0080-U+009F for them), except that
+// JSON escapes a control character where the plain output shows its picture.
+TEST(SearchCommand, GeoJsonWritesEveryByteAsThePlainOutputDoes) {
+    std::string towns;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte != '\n' && byte != '\r' && byte != 0x1a)  // which end the line or the file
+            towns += "zz " + std::string(1, char(byte)) + "\r\n";
+    }
+    const test::CatalogueDir dir(towns + "\x1a", "\x1a");
+    const std::vector<std::string> lines =
+        OutputLines(RunCommand({"--dir", dir.Dir(), "--all", "zz"}, dir.Dir()).out);
+    std::vector<std::string> features = FeatureLines(
+        json::parse(RunCommand({"--dir", dir.Dir(), "--all", "--geojson", "zz"}, dir.Dir()).out));
+    for (std::string& line : features) {
+        std::string shown;
+        for (const char c : line) {
+            if (static_cast<unsigned char>(c) < 0x80)
+                Cp1257::AppendShownUtf8(shown, std::string_view(&c, 1));
+            else
+                shown += c;
+        }
+        line = shown;
+    }
+    EXPECT_EQ(features, lines);
+    EXPECT_EQ(lines.size(), 253u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "zz \xef\xbf\xbd"), lines.end());  // byte 0x81
+}
+
 // A catalogue of one's own with a map of its own: the points as written
 // (six decimals at most, no trailing zeros), the line's control characters
 // and quotes escaped, and a line the map does not know without a geometry.

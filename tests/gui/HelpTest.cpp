@@ -49,7 +49,10 @@ private:
 
 void HelpTest::init() {
     fixture_ = std::make_unique<MainWindowFixture>();
-    window_ = std::make_unique<TwMain>(fixture_->Setup());
+    // The desktop's own link opener, which the program hands its windows.
+    TwMainSetup setup = fixture_->Setup();
+    setup.openLink = DesktopLinkOpener(*this);
+    window_ = std::make_unique<TwMain>(std::move(setup));
     QVERIFY(ShowActive(*window_));
     bin_ = std::make_unique<QTemporaryDir>();
     path_ = qgetenv("PATH");
@@ -137,7 +140,7 @@ void HelpTest::opensThePage() {
         QTest::keyClick(focus, Qt::Key_F1);
     }
     // xdg-open answers when it has tried.
-    QTRY_VERIFY(window_->findChildren<QProcess*>().isEmpty());
+    QTRY_VERIFY(findChildren<QProcess*>().isEmpty());
 
     QFile noted(bin_->filePath(QStringLiteral("opened")));
     if (noted.open(QIODevice::ReadOnly))

@@ -27,7 +27,7 @@ for wrong in 'search/SearchRun.cpp:#include "gui/WidgetText.h"' \
              'PwMain/PwMain.h:#include "PwAbout/PwAbout.h"' \
              'os/FilesPosix.cpp:#include "Paths/IniFile.h"' \
              'map/PlaceMap.cpp:#include "gui/Links.h"' \
-             'main/main.cpp:#include "tests/support/ScratchDir.h"' \
+             'main/pindora.cpp:#include "tests/support/ScratchDir.h"' \
              'main/pindora-search.cpp:#include "CommandLine.h"' \
              'Converts/Cp1257.cpp:#include <QString>' \
              'map/PlaceMap.h:#include <QPointF>'; do

@@ -26,14 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const fs::path& path) {
+Bytes ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The files under a folder, by their names relative to it; only pictures unless `all`.
-std::set<std::string> listing(const fs::path& folder, bool all) {
+std::set<std::string> Listing(const fs::path& folder, bool all) {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string extension = entry.path().extension().string();
@@ -44,30 +44,30 @@ std::set<std::string> listing(const fs::path& folder, bool all) {
     return names;
 }
 
-void putNumber(Bytes& out, std::uint32_t v) {
+void PutNumber(Bytes& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
 }
 
-void putBytes(Bytes& out, const Bytes& bytes) {
-    putNumber(out, std::uint32_t(bytes.size()));
+void PutBytes(Bytes& out, const Bytes& bytes) {
+    PutNumber(out, std::uint32_t(bytes.size()));
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 // What a PNG file holds, as bytes that two files share when they hold the same.
-Bytes pngContent(const Bytes& file) {
-    const pictures::PngContent png = pictures::readPng(file);
+Bytes PngContent(const Bytes& file) {
+    const pictures::PngContent png = pictures::ReadPng(file);
     Bytes out;
     for (const std::uint32_t v : {png.width, png.height, std::uint32_t(png.bitDepth),
                                   std::uint32_t(png.colourType), std::uint32_t(png.interlace)})
-        putNumber(out, v);
-    for (const std::string& chunk : png.chunks) putBytes(out, Bytes(chunk.begin(), chunk.end()));
-    putBytes(out, png.pixels);
+        PutNumber(out, v);
+    for (const std::string& chunk : png.chunks) PutBytes(out, Bytes(chunk.begin(), chunk.end()));
+    PutBytes(out, png.pixels);
     return out;
 }
 
 // An icon file: its header, and each image's entry with the image itself, a PNG image by what it
 // holds; the entries' image lengths and places, which follow from the images, are left out.
-Bytes iconContent(const Bytes& file) {
+Bytes IconContent(const Bytes& file) {
     if (file.size() < 6) throw std::runtime_error("icon file cut short");
     const std::size_t count = file[4] | std::size_t(file[5]) << 8;
     if (file.size() < 6 + 16 * count) throw std::runtime_error("icon directory cut short");
@@ -84,16 +84,16 @@ Bytes iconContent(const Bytes& file) {
         out.insert(out.end(), entry, entry + 8);
         const Bytes image(file.begin() + std::ptrdiff_t(offset),
                           file.begin() + std::ptrdiff_t(offset + size));
-        putBytes(out, pictures::isPng(image) ? pngContent(image) : image);
+        PutBytes(out, pictures::IsPng(image) ? PngContent(image) : image);
     }
     return out;
 }
 
-Bytes content(const fs::path& path) {
-    const Bytes file = readFile(path);
+Bytes Content(const fs::path& path) {
+    const Bytes file = ReadFile(path);
     const std::string extension = path.extension().string();
-    if (extension == ".png") return pngContent(file);
-    if (extension == ".ico") return iconContent(file);
+    if (extension == ".png") return PngContent(file);
+    if (extension == ".ico") return IconContent(file);
     return file;
 }
 
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     }
     try {
         const fs::path committedFolder = argv[1], drawnFolder = argv[2];
-        const std::set<std::string> committed = listing(committedFolder, false),
-                                    drawn = listing(drawnFolder, true);
+        const std::set<std::string> committed = Listing(committedFolder, false),
+                                    drawn = Listing(drawnFolder, true);
         std::vector<std::string> faults;
         if (committed.empty()) faults.push_back("no committed pictures");
         for (const std::string& name : committed) {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             try {
-                if (content(committedFolder / name) != content(drawnFolder / name))
+                if (Content(committedFolder / name) != Content(drawnFolder / name))
                     faults.push_back("differs from the committed picture: " + name);
             } catch (const std::exception& e) {
                 faults.push_back(name + ": " + e.what());

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "Paths/IniChanges.h"
 #include "Paths/IniFile.h"
 
 // Settings files as the tests open and save them.

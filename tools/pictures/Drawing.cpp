@@ -7,7 +7,7 @@
 
 namespace pictures {
 
-void paint(Image& im, const std::vector<std::string>& rows, const std::map<char, Rgb>& colours) {
+void Paint(Image& im, const std::vector<std::string>& rows, const std::map<char, Rgb>& colours) {
     if (int(rows.size()) != im.h) throw std::runtime_error("art has the wrong number of rows");
     for (int y = 0; y < im.h; ++y) {
         const std::string& row = rows[std::size_t(y)];
@@ -18,12 +18,12 @@ void paint(Image& im, const std::vector<std::string>& rows, const std::map<char,
             if (it == colours.end())
                 throw std::runtime_error(std::string("art uses an unknown character '") +
                                          row[std::size_t(x)] + "'");
-            im.at(x, y) = it->second;
+            im.At(x, y) = it->second;
         }
     }
 }
 
-RgbaImage drawAt(int w, int h, double ratio, const Shape& at) {
+RgbaImage DrawAt(int w, int h, double ratio, const Shape& shape) {
     const int pw = int(std::lround(w * ratio)), ph = int(std::lround(h * ratio));
     const double sx = double(pw) / w, sy = double(ph) / h;
     const int grid = 8;
@@ -35,31 +35,31 @@ RgbaImage drawAt(int w, int h, double ratio, const Shape& at) {
             for (int j = 0; j < grid; ++j)
                 for (int i = 0; i < grid; ++i) {
                     Col c;
-                    if (at((x + (i + 0.5) / grid) / sx, (y + (j + 0.5) / grid) / sy, c)) {
+                    if (shape((x + (i + 0.5) / grid) / sx, (y + (j + 0.5) / grid) / sy, c)) {
                         sum = sum + c;
                         ++covered;
                     }
                 }
             if (covered == 0) continue;
-            const Rgb c = rgb(sum * (1.0 / covered));
-            im.at(x, y) = {c.r, c.g, c.b, channel(255.0 * covered / (grid * grid))};
+            const Rgb c = ToRgb(sum * (1.0 / covered));
+            im.At(x, y) = {c.r, c.g, c.b, Channel(255.0 * covered / (grid * grid))};
         }
     return im;
 }
 
-Shape cells(const Image& im, Rgb key) {
+Shape Cells(const Image& im, Rgb key) {
     return [&im, key](double u, double v, Col& c) {
         const int x = std::clamp(int(u), 0, im.w - 1), y = std::clamp(int(v), 0, im.h - 1);
-        if (im.at(x, y) == key) return false;
-        c = col(im.at(x, y));
+        if (im.At(x, y) == key) return false;
+        c = ToCol(im.At(x, y));
         return true;
     };
 }
 
-Shape photo(const Image& im, Rgb key) {
+Shape Photo(const Image& im, Rgb key) {
     return [&im, key](double u, double v, Col& c) {
         const int nx = std::clamp(int(u), 0, im.w - 1), ny = std::clamp(int(v), 0, im.h - 1);
-        if (im.at(nx, ny) == key) return false;
+        if (im.At(nx, ny) == key) return false;
         const double fx = u - 0.5, fy = v - 0.5;
         const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
         Col sum;
@@ -68,25 +68,25 @@ Shape photo(const Image& im, Rgb key) {
             for (int dx = 0; dx <= 1; ++dx) {
                 const int x = std::clamp(x0 + dx, 0, im.w - 1),
                           y = std::clamp(y0 + dy, 0, im.h - 1);
-                if (im.at(x, y) == key) continue;
+                if (im.At(x, y) == key) continue;
                 const double weight =
                     (dx ? fx - x0 : 1 - (fx - x0)) * (dy ? fy - y0 : 1 - (fy - y0));
-                sum = sum + col(im.at(x, y)) * weight;
+                sum = sum + ToCol(im.At(x, y)) * weight;
                 weights += weight;
             }
-        c = weights > 0 ? sum * (1.0 / weights) : col(im.at(nx, ny));
+        c = weights > 0 ? sum * (1.0 / weights) : ToCol(im.At(nx, ny));
         return true;
     };
 }
 
-double toSegment(double x, double y, double ax, double ay, double bx, double by) {
+double ToSegment(double x, double y, double ax, double ay, double bx, double by) {
     const double dx = bx - ax, dy = by - ay;
     const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
     const double ox = x - (ax + t * dx), oy = y - (ay + t * dy);
     return std::sqrt(ox * ox + oy * oy);
 }
 
-bool inBox(double u, double v, double x0, double y0, double x1, double y1) {
+bool InBox(double u, double v, double x0, double y0, double x1, double y1) {
     return u >= x0 && u < x1 && v >= y0 && v < y1;
 }
 

@@ -11,11 +11,11 @@
 namespace pictures {
 
 // Program icon: a closed envelope above a small blue-black-white flag.
-void drawIcon(Image& im, std::vector<bool>& clear) {
+void DrawIcon(Image& im, std::vector<bool>& clear) {
     const int x0 = 1, y0 = 2, x1 = 30, y1 = 20;  // envelope outline
     clear.assign(std::size_t(im.w * im.h), true);
     auto set = [&](int x, int y, Rgb c) {
-        im.at(x, y) = c;
+        im.At(x, y) = c;
         clear[std::size_t(y * im.w + x)] = false;
     };
     auto line = [&](int ax, int ay, int bx, int by, Rgb c) {
@@ -59,7 +59,7 @@ void drawIcon(Image& im, std::vector<bool>& clear) {
 // Desktop icon: the program icon's envelope above its flag, drawn anew for each size. The edges of
 // the envelope and the flag fall on whole pixels and the lines grow with the size; every pixel is
 // sampled on a grid, so the slanting folds are smooth. Everything else is see-through.
-RgbaImage desktopIcon(int size) {
+RgbaImage DesktopIcon(int size) {
     const double s = size;
     auto scaled = [s](double units, double least) {  // units of the 32-pixel design
         return std::max(least, double(std::lround(units * s / 32.0)));
@@ -98,7 +98,7 @@ RgbaImage desktopIcon(int size) {
         const double half = line / 2;
         for (double cx : {ex0, ex1})
             for (double cy : {ey0, ey1})
-                if (toSegment(x, y, cx, cy, px, py) <= half) {
+                if (ToSegment(x, y, cx, cy, px, py) <= half) {
                     c = ink;
                     return true;
                 }
@@ -109,15 +109,15 @@ RgbaImage desktopIcon(int size) {
             c = flap;
             return true;
         }
-        c = mix(faceTop, faceBottom, (y - ey0) / (ey1 - ey0));
+        c = Mix(faceTop, faceBottom, (y - ey0) / (ey1 - ey0));
         const double fold =
-            std::min(toSegment(x, y, ex0, ey0, px, py), toSegment(x, y, ex1, ey0, px, py));
+            std::min(ToSegment(x, y, ex0, ey0, px, py), ToSegment(x, y, ex1, ey0, px, py));
         const double reach = half + std::max(1.0, line);
-        if (fold < reach) c = mix(c, shade, 0.5 * (reach - fold) / (reach - half));
+        if (fold < reach) c = Mix(c, shade, 0.5 * (reach - fold) / (reach - half));
         return true;
     };
 
-    return drawAt(size, size, 1.0, colourAt);
+    return DrawAt(size, size, 1.0, colourAt);
 }
 
 }  // namespace pictures

@@ -9,9 +9,9 @@
 namespace pictures {
 
 // The classic 32 x 32 icon in 16 colours; `clear` is set where it is see-through.
-void drawIcon(Image& im, std::vector<bool>& clear);
+void DrawIcon(Image& im, std::vector<bool>& clear);
 
 // The icon drawn anew for one size of the desktop's icon theme, see-through around it.
-RgbaImage desktopIcon(int size);
+RgbaImage DesktopIcon(int size);
 
 }  // namespace pictures

@@ -23,13 +23,13 @@ struct Col {
 
 inline Col operator+(Col a, Col b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
 inline Col operator*(Col a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-inline Col mix(Col a, Col b, double t) { return a * (1.0 - t) + b * t; }
-inline Col col(Rgb c) { return {double(c.r), double(c.g), double(c.b)}; }
+inline Col Mix(Col a, Col b, double t) { return a * (1.0 - t) + b * t; }
+inline Col ToCol(Rgb c) { return {double(c.r), double(c.g), double(c.b)}; }
 
-inline std::uint8_t channel(double v) {
+inline std::uint8_t Channel(double v) {
     return std::uint8_t(std::clamp(int(std::lround(v)), 0, 255));
 }
-inline Rgb rgb(Col c) { return {channel(c.r), channel(c.g), channel(c.b)}; }
+inline Rgb ToRgb(Col c) { return {Channel(c.r), Channel(c.g), Channel(c.b)}; }
 
 // A picture of 8-bit colours, as the bitmaps hold them.
 struct Image {
@@ -38,9 +38,9 @@ struct Image {
 
     Image(int width, int height, Rgb fill = {})
         : w(width), h(height), px(std::size_t(width * height), fill) {}
-    Rgb& at(int x, int y) { return px[std::size_t(y * w + x)]; }
-    const Rgb& at(int x, int y) const { return px[std::size_t(y * w + x)]; }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    Rgb& At(int x, int y) { return px[std::size_t(y * w + x)]; }
+    const Rgb& At(int x, int y) const { return px[std::size_t(y * w + x)]; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
 };
 
 // A canvas of unrounded colours, for the photo-like pictures.
@@ -49,12 +49,12 @@ struct Canvas {
     std::vector<Col> px;
 
     Canvas(int width, int height) : w(width), h(height), px(std::size_t(width * height)) {}
-    Col& at(int x, int y) { return px[std::size_t(y * w + x)]; }
-    const Col& at(int x, int y) const { return px[std::size_t(y * w + x)]; }
+    Col& At(int x, int y) { return px[std::size_t(y * w + x)]; }
+    const Col& At(int x, int y) const { return px[std::size_t(y * w + x)]; }
 
-    Image rounded() const {
+    Image Rounded() const {
         Image im(w, h);
-        for (std::size_t i = 0; i < px.size(); ++i) im.px[i] = rgb(px[i]);
+        for (std::size_t i = 0; i < px.size(); ++i) im.px[i] = ToRgb(px[i]);
         return im;
     }
 };
@@ -69,7 +69,7 @@ struct RgbaImage {
     std::vector<Rgba> px;  // rows top to bottom
 
     RgbaImage(int width, int height) : w(width), h(height), px(std::size_t(width * height)) {}
-    Rgba& at(int x, int y) { return px[std::size_t(y * w + x)]; }
+    Rgba& At(int x, int y) { return px[std::size_t(y * w + x)]; }
 };
 
 }  // namespace pictures

@@ -6,7 +6,7 @@
 namespace pictures {
 namespace {
 
-double lattice(int x, int y, int z, std::uint32_t seed) {
+double Lattice(int x, int y, int z, std::uint32_t seed) {
     std::uint32_t h = seed;
     h ^= std::uint32_t(x) * 0x8da6b343u;
     h ^= std::uint32_t(y) * 0xd8163841u;
@@ -19,14 +19,14 @@ double lattice(int x, int y, int z, std::uint32_t seed) {
     return (h & 0xffffffu) * (1.0 / 16777215.0);
 }
 
-double smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
 
-double valueNoise(double x, double y, double z, std::uint32_t seed) {
+double ValueNoise(double x, double y, double z, std::uint32_t seed) {
     int xi = int(std::floor(x)), yi = int(std::floor(y)), zi = int(std::floor(z));
-    double fx = smooth(x - xi), fy = smooth(y - yi), fz = smooth(z - zi);
+    double fx = Smooth(x - xi), fy = Smooth(y - yi), fz = Smooth(z - zi);
     auto along = [&](int dy, int dz) {
-        return lattice(xi, yi + dy, zi + dz, seed) * (1 - fx) +
-               lattice(xi + 1, yi + dy, zi + dz, seed) * fx;
+        return Lattice(xi, yi + dy, zi + dz, seed) * (1 - fx) +
+               Lattice(xi + 1, yi + dy, zi + dz, seed) * fx;
     };
     double a = along(0, 0) * (1 - fy) + along(1, 0) * fy;
     double b = along(0, 1) * (1 - fy) + along(1, 1) * fy;
@@ -35,10 +35,10 @@ double valueNoise(double x, double y, double z, std::uint32_t seed) {
 
 }  // namespace
 
-double fbm(double x, double y, double z, std::uint32_t seed, int octaves) {
+double Fbm(double x, double y, double z, std::uint32_t seed, int octaves) {
     double sum = 0, amp = 1, norm = 0;
     for (int i = 0; i < octaves; ++i) {
-        sum += valueNoise(x, y, z, seed + std::uint32_t(i) * 101u) * amp;
+        sum += ValueNoise(x, y, z, seed + std::uint32_t(i) * 101u) * amp;
         norm += amp;
         amp *= 0.5;
         x *= 2.03;

@@ -30,14 +30,14 @@ const std::array<Rgb, 16> kVga16 = {{{0, 0, 0},
                                      {255, 255, 255}}};
 
 // How far apart two colours look: the eye tells greens apart best and reds least.
-int distance2(Rgb a, Rgb b) {
+int Distance2(Rgb a, Rgb b) {
     int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
     return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
 }
 
 }  // namespace
 
-Indexed toVga16(const Image& im) {
+Indexed ToVga16(const Image& im) {
     Indexed out{im.w, im.h, {kVga16.begin(), kVga16.end()}, {}};
     for (const Rgb& c : im.px) {
         auto it = std::find(kVga16.begin(), kVga16.end(), c);
@@ -49,7 +49,7 @@ Indexed toVga16(const Image& im) {
 
 // Reduces a picture to at most 256 colours by median cut. The colour `key` keeps its own palette
 // entry: pixels of exactly that colour stay exact, and no other pixel is ever mapped onto it.
-Indexed toPalette256(const Image& im, Rgb key) {
+Indexed ToPalette256(const Image& im, Rgb key) {
     std::map<Rgb, int> counts;
     bool hasKey = false;
     for (const Rgb& c : im.px) {
@@ -114,7 +114,7 @@ Indexed toPalette256(const Image& im, Rgb key) {
         for (const auto& box : boxes) {
             double r = 0, g = 0, b = 0, n = 0;
             for (const auto& [c, k] : box) r += c.r * k, g += c.g * k, b += c.b * k, n += k;
-            Rgb avg = rgb(Col{r / n, g / n, b / n});
+            Rgb avg = ToRgb(Col{r / n, g / n, b / n});
             if (hasKey && avg == key) avg.b = std::uint8_t(avg.b ^ 1);
             palette.push_back(avg);
         }
@@ -128,9 +128,9 @@ Indexed toPalette256(const Image& im, Rgb key) {
             continue;
         }
         std::size_t best = first;
-        int bestD = distance2(c, palette[first]);
+        int bestD = Distance2(c, palette[first]);
         for (std::size_t i = first + 1; i < palette.size(); ++i) {
-            int d = distance2(c, palette[i]);
+            int d = Distance2(c, palette[i]);
             if (d < bestD) bestD = d, best = i;
         }
         out.index.push_back(std::uint8_t(best));

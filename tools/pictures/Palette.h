@@ -21,10 +21,10 @@ struct Indexed {
 };
 
 // The picture in the standard 16-colour Windows palette, which must hold every one of its colours.
-Indexed toVga16(const Image& im);
+Indexed ToVga16(const Image& im);
 
 // Reduces a picture to at most 256 colours by median cut. The colour `key` keeps its own palette
 // entry: pixels of exactly that colour stay exact, and no other pixel is ever mapped onto it.
-Indexed toPalette256(const Image& im, Rgb key);
+Indexed ToPalette256(const Image& im, Rgb key);
 
 }  // namespace pictures

@@ -13,7 +13,7 @@ namespace pictures {
 
 // A PNG file of the picture: 8-bit RGBA, not interlaced, each row filtered with the one of PNG's
 // five filters whose output looks smallest, and the rows compressed with zlib at its best level.
-std::vector<std::uint8_t> pngBytes(const RgbaImage& pic);
+std::vector<std::uint8_t> PngBytes(const RgbaImage& pic);
 
 // What a PNG file holds, however it was compressed: the header's fields, the chunks' types in
 // their order, and the pixel rows unfiltered, top to bottom. Two files that hold the same show the
@@ -27,11 +27,11 @@ struct PngContent {
 };
 
 // Whether the bytes start as a PNG file does.
-bool isPng(const std::vector<std::uint8_t>& file);
+bool IsPng(const std::vector<std::uint8_t>& file);
 
-// The content of a PNG file of 8-bit RGBA, not interlaced, as pngBytes writes them. A file of any
+// The content of a PNG file of 8-bit RGBA, not interlaced, as PngBytes writes them. A file of any
 // other kind, or one that is damaged (a chunk's check sum, the compressed data, the length of the
 // rows), throws std::runtime_error.
-PngContent readPng(const std::vector<std::uint8_t>& file);
+PngContent ReadPng(const std::vector<std::uint8_t>& file);
 
 }  // namespace pictures

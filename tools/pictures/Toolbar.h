@@ -10,37 +10,37 @@
 namespace pictures {
 
 // Copy: a plain sheet behind, a dog-eared sheet in front; 15 x 13, 16 colours.
-Image copyPicture();
+Image CopyPicture();
 
-// Letter case: a capital A, dark blue with softened grey edges; 16 x 16, 16 colours. caseGlyph is
+// Letter case: a capital A, dark blue with softened grey edges; 16 x 16, 16 colours. CaseGlyph is
 // the A as a shape.
-Image casePicture();
-bool caseGlyph(double u, double v, Col& c);
+Image CasePicture();
+bool CaseGlyph(double u, double v, Col& c);
 
-// All: a small globe in earth colours, lit from the upper left; 24 x 24. globeAt is the globe as a
+// All: a small globe in earth colours, lit from the upper left; 24 x 24. GlobeAt is the globe as a
 // shape, which the bitmap samples at its pixels' centres.
-Image allPicture();
-bool globeAt(double u, double v, Col& c);
+Image AllPicture();
+bool GlobeAt(double u, double v, Col& c);
 
 // Towns: rooftops, walls and a church spire under a pale sky; 24 x 24, photo-like, with `key`
 // here and there inside it.
-Image townsPicture(Rgb key);
+Image TownsPicture(Rgb key);
 
 // Rural: a farmhouse and a tree, dark against a mottled blue night, with lit windows and stars;
 // 24 x 24, photo-like, with `key` here and there inside it.
-Image ruralPicture(Rgb key);
+Image RuralPicture(Rgb key);
 
-// Help: a red question mark; 24 x 24. helpGlyph is the question mark as a shape.
-Image helpPicture();
-bool helpGlyph(double u, double v, Col& c);
+// Help: a red question mark; 24 x 24. HelpGlyph is the question mark as a shape.
+Image HelpPicture();
+bool HelpGlyph(double u, double v, Col& c);
 
-// Info: a red lower-case i; 24 x 24. infoGlyph is the i as a shape.
-Image infoPicture();
-bool infoGlyph(double u, double v, Col& c);
+// Info: a red lower-case i; 24 x 24. InfoGlyph is the i as a shape.
+Image InfoPicture();
+bool InfoGlyph(double u, double v, Col& c);
 
 // Map: a map sheet folded in three with a red pin on it; 24 x 24, see-through in `key` around it.
-// mapAt is the map as a shape, which the bitmap samples.
-Image mapPicture(Rgb key);
-bool mapAt(double u, double v, Col& c);
+// MapAt is the map as a shape, which the bitmap samples.
+Image MapPicture(Rgb key);
+bool MapAt(double u, double v, Col& c);
 
 }  // namespace pictures

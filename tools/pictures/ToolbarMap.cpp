@@ -15,7 +15,7 @@ constexpr double kFolds[] = {2.0, 9.0, 16.0, 23.0};
 constexpr double kTopLow = 6.0, kTopHigh = 4.0, kHeight = 15.0;
 
 // The top of the sheet at column u.
-double sheetTop(double u) {
+double SheetTop(double u) {
     const int panel = std::clamp(int((u - kFolds[0]) / 7.0), 0, 2);
     const double along = (u - kFolds[panel]) / 7.0;  // 0 at the panel's left edge, 1 at its right
     return panel == 1 ? kTopHigh + (kTopLow - kTopHigh) * along
@@ -23,7 +23,7 @@ double sheetTop(double u) {
 }
 
 // What the sheet shows at a point of the unfolded sheet (x across, y down from its top).
-Col printed(double x, double y) {
+Col Printed(double x, double y) {
     const Col paper{244, 236, 204}, forest{150, 190, 110}, water{96, 156, 216}, road{216, 72, 40};
     // A lake in the upper left, a river from it down to the lower right.
     const double lake = std::hypot((x - 5.0) / 3.6, (y - 4.0) / 2.6);
@@ -42,7 +42,7 @@ Col printed(double x, double y) {
 // The pin: a round red head over a point whose tip stands on the sheet.
 constexpr double kPinX = 16.0, kPinTip = 13.0, kHeadY = 6.2, kHeadRadius = 4.0;
 
-bool pinAt(double u, double v, Col& c) {
+bool PinAt(double u, double v, Col& c) {
     const Col red{224, 0, 0}, shade{128, 0, 0}, light{255, 150, 130}, outline{96, 0, 0};
     // How far a point lies inside the head, and inside the point: a triangle from the head's
     // sides at its centre down to the tip.
@@ -59,7 +59,7 @@ bool pinAt(double u, double v, Col& c) {
         return true;
     }
     if (inHead < 0.8) {
-        c = mix(red, shade, 0.5);
+        c = Mix(red, shade, 0.5);
         return true;
     }
     // The head, lit from the upper left, with a highlight and a white hole in the middle.
@@ -68,17 +68,17 @@ bool pinAt(double u, double v, Col& c) {
         return true;
     }
     const double lit = std::clamp((u - kPinX + v - kHeadY) / (2 * kHeadRadius) + 0.5, 0.0, 1.0);
-    c = mix(red, shade, lit * 0.7);
+    c = Mix(red, shade, lit * 0.7);
     if (std::hypot(u - (kPinX - 1.8), v - (kHeadY - 1.8)) < 0.9) c = light;
     return true;
 }
 
 }  // namespace
 
-bool mapAt(double u, double v, Col& c) {
-    if (pinAt(u, v, c)) return true;
+bool MapAt(double u, double v, Col& c) {
+    if (PinAt(u, v, c)) return true;
     if (u < kFolds[0] || u >= kFolds[3]) return false;
-    const double top = sheetTop(u), y = v - top;
+    const double top = SheetTop(u), y = v - top;
     if (y < 0 || y >= kHeight) return false;
     const Col edge{92, 84, 64};
     const bool middle = u >= kFolds[1] && u < kFolds[2];
@@ -89,23 +89,23 @@ bool mapAt(double u, double v, Col& c) {
     }
     // The pin's shadow on the sheet, to the lower right of its tip.
     const double shadow = std::hypot((u - kPinX - 1.6) / 2.2, (v - kPinTip - 0.6) / 0.9);
-    c = printed(u, y);
+    c = Printed(u, y);
     // The first and the last panel face the light, the middle one away from it.
     c = c * (middle ? 0.8 : 1.0);
     // A crease along each fold, on the bitmap the column left of it.
     for (const double fold : {kFolds[1], kFolds[2]})
-        if (u >= fold - 0.6 && u < fold + 0.2) c = mix(c, edge, 0.7);
-    if (shadow < 1.0) c = mix(c, edge, 0.45);
+        if (u >= fold - 0.6 && u < fold + 0.2) c = Mix(c, edge, 0.7);
+    if (shadow < 1.0) c = Mix(c, edge, 0.45);
     return true;
 }
 
 // The bitmap takes each pixel's colour at its centre, so that its lines stay one pixel wide and
 // their colours pure.
-Image mapPicture(Rgb key) {
+Image MapPicture(Rgb key) {
     Image im(24, 24, key);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            if (Col c; mapAt(x + 0.5, y + 0.5, c)) im.at(x, y) = rgb(c);
+            if (Col c; MapAt(x + 0.5, y + 0.5, c)) im.At(x, y) = ToRgb(c);
     return im;
 }
 

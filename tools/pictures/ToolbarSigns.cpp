@@ -20,10 +20,10 @@ const Col kGlyphRed{224, 0, 0}, kGlyphShade{128, 0, 0};
 }  // namespace
 
 // Copy: a plain sheet behind, a dog-eared sheet in front.
-Image copyPicture() {
+Image CopyPicture() {
     Image im(15, 13);
     // clang-format off
-    paint(im, {
+    Paint(im, {
         "kkkkkkkk.......",
         "kwwwwwwk.......",
         "kwkkkkwk.......",
@@ -43,10 +43,10 @@ Image copyPicture() {
 }
 
 // Letter case: a capital A, dark blue with softened grey edges.
-Image casePicture() {
+Image CasePicture() {
     Image im(16, 16);
     // clang-format off
-    paint(im, {
+    Paint(im, {
         "................",
         "................",
         "......lbbl......",
@@ -70,24 +70,24 @@ Image casePicture() {
 
 // The capital A of the case button, in its 16-unit square: two legs from the apex, a cross bar
 // and a foot under each leg, in dark blue.
-bool caseGlyph(double u, double v, Col& c) {
+bool CaseGlyph(double u, double v, Col& c) {
     const double half = 1.1;
     const bool leg = v >= 2.0 && v < 14.0 &&
-                     (toSegment(u, v, 7.4, 2.6, 2.6, 13.5) <= half ||
-                      toSegment(u, v, 8.6, 2.6, 13.4, 13.5) <= half);
-    const bool apex = inBox(u, v, 6.5, 2.0, 9.5, 3.6);
-    const bool bar = inBox(u, v, 3.6, 9.0, 12.4, 11.0);
-    const bool feet = inBox(u, v, 0.0, 13.0, 5.0, 14.0) || inBox(u, v, 11.0, 13.0, 16.0, 14.0);
+                     (ToSegment(u, v, 7.4, 2.6, 2.6, 13.5) <= half ||
+                      ToSegment(u, v, 8.6, 2.6, 13.4, 13.5) <= half);
+    const bool apex = InBox(u, v, 6.5, 2.0, 9.5, 3.6);
+    const bool bar = InBox(u, v, 3.6, 9.0, 12.4, 11.0);
+    const bool feet = InBox(u, v, 0.0, 13.0, 5.0, 14.0) || InBox(u, v, 11.0, 13.0, 16.0, 14.0);
     if (!(leg || apex || bar || feet)) return false;
-    c = col(kDarkBlue);
+    c = ToCol(kDarkBlue);
     return true;
 }
 
 // Help: a red question mark.
-Image helpPicture() {
+Image HelpPicture() {
     Image im(24, 24);
     // clang-format off
-    paint(im, {
+    Paint(im, {
         "........................",
         "........................",
         ".........hhhhhh.........",
@@ -119,7 +119,7 @@ Image helpPicture() {
 
 // The question mark of Help, in its 24-unit square: a hook, its stem and the dot, red, a little
 // darker towards the lower right as in the design.
-bool helpGlyph(double u, double v, Col& c) {
+bool HelpGlyph(double u, double v, Col& c) {
     const double half = 1.5, cx = 12.0, cy = 8.0, radius = 4.4;
     const double pi = std::acos(-1.0);
     // The hook: round from the left over the top to the lower right, then down to the stem.
@@ -127,19 +127,19 @@ bool helpGlyph(double u, double v, Col& c) {
     const bool onArc = std::abs(std::hypot(u - cx, v - cy) - radius) <= half &&
                        (angle <= 0.35 || angle >= pi * 0.95 || angle <= -pi * 0.95);
     const double ex = cx + radius * std::cos(0.35), ey = cy + radius * std::sin(0.35);
-    const bool down = toSegment(u, v, ex, ey, 12.0, 13.0) <= half;
-    const bool stem = inBox(u, v, 10.5, 12.5, 13.5, 16.0);
+    const bool down = ToSegment(u, v, ex, ey, 12.0, 13.0) <= half;
+    const bool stem = InBox(u, v, 10.5, 12.5, 13.5, 16.0);
     const bool dot = std::hypot(u - 12.0, v - 19.0) <= 1.9;
     if (!(onArc || down || stem || dot)) return false;
-    c = mix(kGlyphRed, kGlyphShade, std::clamp((u - 12.0 + v - 10.0) / 40.0, 0.0, 0.3));
+    c = Mix(kGlyphRed, kGlyphShade, std::clamp((u - 12.0 + v - 10.0) / 40.0, 0.0, 0.3));
     return true;
 }
 
 // Info: a red lower-case i.
-Image infoPicture() {
+Image InfoPicture() {
     Image im(24, 24);
     // clang-format off
-    paint(im, {
+    Paint(im, {
         "........................",
         "........................",
         "..........hhh...........",
@@ -171,13 +171,13 @@ Image infoPicture() {
 
 // The lower-case i of Info, in its 24-unit square: the dot, the stem with a serif to the left at
 // the top and a foot at the bottom, red.
-bool infoGlyph(double u, double v, Col& c) {
+bool InfoGlyph(double u, double v, Col& c) {
     const bool dot = std::hypot(u - 11.5, v - 4.6) <= 2.0;
-    const bool stem = inBox(u, v, 10.0, 8.0, 13.5, 19.5);
-    const bool serif = inBox(u, v, 8.0, 8.0, 13.5, 10.0);
-    const bool foot = inBox(u, v, 8.0, 18.0, 17.0, 20.5);
+    const bool stem = InBox(u, v, 10.0, 8.0, 13.5, 19.5);
+    const bool serif = InBox(u, v, 8.0, 8.0, 13.5, 10.0);
+    const bool foot = InBox(u, v, 8.0, 18.0, 17.0, 20.5);
     if (!(dot || stem || serif || foot)) return false;
-    c = mix(kGlyphRed, kGlyphShade, std::clamp((u - 10.0) / 20.0, 0.0, 0.3));
+    c = Mix(kGlyphRed, kGlyphShade, std::clamp((u - 10.0) / 20.0, 0.0, 0.3));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #   tools/windows/build.sh     prints the paths of the programs, the zip and the installer last
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/lib.sh
 root=$PWD
 SECONDS=0
 
@@ -17,8 +18,7 @@ qt=$(tools/windows/build-qt.sh | tail -n 1)
 qtSeconds=$SECONDS
 
 build=$root/build-windows
-cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
-cmake --build --preset windows --target pindora pindora-search
+BuildForWindows "$qt" -- pindora pindora-search
 (cd "$build" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
 
 version=$(sed -n 's/^project(Pindora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

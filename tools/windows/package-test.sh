@@ -19,13 +19,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/lib.sh
 
-if ! qt=$(tools/windows/build-qt.sh --where); then
-    echo "Windows package test: not run: Qt for Windows not in the cache"
-    exit 0
-fi
+qt=$(QtForWindows "Windows package test") || exit 0
 tools/windows/setup-toolchain.sh package
-cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
-cmake --build --preset windows --target pindora pindora-search
+BuildForWindows "$qt" -- pindora pindora-search
 (cd build-windows && cpack -G NSIS >/dev/null)
 version=$(sed -n 's/^project(Pindora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 installer=$PWD/build-windows/pindora-$version-windows-x64.exe
@@ -41,7 +37,7 @@ done
 prefix=${PINDORA_WINE_PREFIX:-$PINDORA_CACHE/wine}-package
 rm -rf "$prefix"
 USER="Jüri Õun" tools/windows/wine-prefix.sh "$prefix" >/dev/null
-(export WINEPREFIX=$prefix USER="Jüri Õun" WINEDEBUG=-all
+(WineEnvironment "$prefix"
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver --wait)
 PINDORA_WINE_PREFIX=$prefix WineSession build-windows/bin

@@ -24,10 +24,7 @@ echo "Windows core tests: ran under Wine as $USER (${passed:-0} passed, ${skippe
 
 # The window tests and the package need Qt for Windows from the cache (tools/windows/build-qt.sh
 # builds it once, in about an hour, which a test run does not spend).
-if tools/windows/build-qt.sh --where >/dev/null; then
+if QtForWindows "Windows window tests and package test" >/dev/null; then
     tools/windows/window-tests.sh
     tools/windows/package-test.sh
-else
-    echo "Windows window tests and package test: not run, Qt for Windows is not in the cache" \
-        "(tools/windows/build-qt.sh builds it)"
 fi

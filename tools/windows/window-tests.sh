@@ -16,17 +16,13 @@ cd "$(dirname "$0")/../.."
 
 if [[ ${1:-} == --build-qt ]]; then
     qt=$(tools/windows/build-qt.sh | tail -n 1)
-elif ! qt=$(tools/windows/build-qt.sh --where); then
-    echo "Windows window tests: not run: Qt for Windows not in the cache" \
-        "(tools/windows/window-tests.sh --build-qt builds it, in about an hour)"
-    exit 0
+else
+    qt=$(QtForWindows "Windows window tests") || exit 0
 fi
 tools/windows/setup-toolchain.sh core
 
-cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DPINDORA_TESTS=ON >/dev/null
 mapfile -t tests < <(for source in tests/gui/*Test.cpp; do basename "$source" .cpp; done)
-cmake --build --preset windows --target "${tests[@]}" pindora pindora-search
+BuildForWindows "$qt" -DPINDORA_TESTS=ON -- "${tests[@]}" pindora pindora-search
 
 WineSession build-windows/bin
 # With them, the check of the program files themselves (tests/windows).

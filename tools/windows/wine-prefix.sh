@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes a Wine prefix for running the Windows builds and their tests, when it is not there yet,
-# and prints its path. Its user is "Jüri Õun" (or $USER, as tools/lib.sh's WineSession sets it),
-# so that every per-user folder, the roaming settings folder and the temporary folder among them,
-# holds Estonian letters and a blank, as many of Pindora's users' folders do. Wine has no Arial,
+# and prints its path. Its user is "Jüri Õun" (tools/lib.sh's WineEnvironment), so that every
+# per-user folder, the roaming settings folder and the temporary folder among them, holds Estonian
+# letters and a blank, as many of Pindora's users' folders do. Wine has no Arial,
 # and the windows are laid out for Arial's widths: the prefix takes Liberation Sans for it
 # (fonts-liberation2, the same widths), as the Linux build does. Real Windows has Arial; this is
 # for the tests only.
 #
 #   tools/windows/wine-prefix.sh FOLDER
 set -euo pipefail
+. "$(dirname "$0")/../lib.sh"
 prefix=${1:?usage: $0 FOLDER}
-export USER=${USER:-Jüri Õun}
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WineEnvironment "$prefix"
 if [[ ! -f $prefix/.pindora-ready || $(cat "$prefix/.pindora-ready") != "$USER" ]]; then
     # Without the 32-bit Wine (not needed here) wineboot complains and fails, yet makes the prefix
     # all the same: what counts is what the prefix holds afterwards.

@@ -21,11 +21,11 @@
 #include "LineReader.h"
 #include "Paths/Ini.h"
 #include "Paths/IniFile.h"
-#include "Paths/Paths.h"
 #include "ScratchDir.h"
 #include "base/Exception.h"
 #include "os/Files.h"
 #include "os/Folders.h"
+#include "os/Program.h"
 #include "os/WideText.h"
 #include "search/CatalogueFile.h"
 
@@ -341,6 +341,24 @@ TEST(WindowsFiles, SettingsAreSavedAndReadInTheUsersOwnFolder) {
     fs::remove(fs::path(file) += L".lock");
 }
 
+// A save makes the folders of its full name and nothing else: a fault once
+// took the drive's "C" for a folder to make, in the current folder.
+TEST(WindowsFiles, ASaveMakesTheFoldersOfItsNameOnly) {
+    const ScratchDir here;
+    const ScratchDir there;
+    wchar_t before[MAX_PATH];
+    ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, before), 0u);
+    ASSERT_TRUE(::SetCurrentDirectoryW(os::Wide(here.Path()).c_str()));
+    const std::string name = os::FullName(there / "Uus kaust/Tõnu/Tolvara.ini");
+    ASSERT_EQ(name.substr(1, 2), ":\\") << name;
+    TIniFile ini(name);
+    const std::string outcome = Outcome([&] { test::SaveInteger(ini, "S", "K", 1); });
+    ::SetCurrentDirectoryW(before);
+    EXPECT_EQ(outcome, "written");
+    EXPECT_EQ(ScratchDir::Names(here.Path()), std::set<std::string>{});
+    EXPECT_EQ(ScratchDir::Read(name), "[S]\r\nK=1\r\n");
+}
+
 TEST(WindowsFiles, FolderOfAFileName) {
     const std::pair<const char*, const char*> rows[] = {
         {"C:\\Program Files\\Pindora\\pindora.exe", "C:\\Program Files\\Pindora\\"},
@@ -350,7 +368,7 @@ TEST(WindowsFiles, FolderOfAFileName) {
         {"pindora.exe", ".\\"},
     };
     for (const auto& [name, folder] : rows) EXPECT_EQ(os::FolderOf(name), folder) << name;
-    const std::string dir = ProgramDir();
+    const std::string dir = os::ProgramFolder();
     EXPECT_TRUE(dir.ends_with('\\')) << dir;
     EXPECT_TRUE(fs::exists(os::Wide(dir + "core_tests.exe"))) << dir;
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The program's file and its running mark of os/Folders.h on Windows.
+// os/Program.h on Windows.
 #include <windows.h>
 
 #include <vector>
 
-#include "os/Folders.h"
+#include "os/Program.h"
 #include "os/WideText.h"
 
 namespace pindora::os {

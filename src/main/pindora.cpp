@@ -2,16 +2,12 @@
 // pindora: the desktop program. Looks up places in the catalogue as the user
 // types.
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "Paths/Ini.h"
-#include "Paths/Paths.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/PwMain.h"
 #include "gui/Application.h"
 #include "gui/Links.h"
-#include "os/Folders.h"
+#include "os/Program.h"
 
 int main(int argc, char** argv) {
     // The installer waits for the end of every run.
@@ -22,11 +18,10 @@ int main(int argc, char** argv) {
     pindora::TApplication::SetTitle("Pindora");
 
     // The settings file in the user's configuration folder, the catalogue
-    // and the help page beside the program, links opened by the desktop. The
-    // desktop's answer is not examined: a link nobody can open fails silently.
+    // and the help page beside the program, links opened by the desktop.
     pindora::TIni ini = pindora::OpenIni(pindora::TApplication::Title());
-    const pindora::LinkOpener openLink = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    pindora::TwMain wMain({pindora::ProgramDir(), ini, openLink});
+    const pindora::LinkOpener openLink = pindora::DesktopLinkOpener(application);
+    pindora::TwMain wMain({pindora::os::ProgramFolder(), ini, openLink});
     pindora::TwAbout wAbout(openLink);
     wMain.SetAbout(&wAbout);
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program's file and its running mark of os/Folders.h on Linux; a file of
-// its own, so that pindora-search, which is linked statically, does not take
-// in the account lookup of ConfigFolder.
-#include "os/Folders.h"
+// os/Program.h on Linux.
+#include "os/Program.h"
 #include "os/SystemFiles.h"
 
 namespace pindora::os {

@@ -17,7 +17,7 @@ public:
     LinkLog& operator=(const LinkLog&) = delete;
 
     LinkOpener Opener() {
-        return [this](const QUrl& url) { opened_.append(url.toString()); };
+        return [this](const QUrl& url, const NotOpened&) { opened_.append(url.toString()); };
     }
     const QStringList& Opened() const { return opened_; }
     void Clear() { opened_.clear(); }
