@@ -8,9 +8,12 @@
 #   PINDORA_DATA_DATE        the current lists' validity date, "01.09.2018"
 #   PINDORA_DATA_PUBLISHER   the Land Board's name on that date
 #   PINDORA_DATA_SOURCE_ET   "Maa-amet, EHAK (01.09.2018 ja 15.10.2017)": each name with its dates,
-#                            the newest first, parted by semicolons
+#                            the newest first, parted by semicolons; of today's lists and of the
+#                            reform's (the About window, --version)
 #   PINDORA_DATA_SOURCE_EN   "Maa-amet (Estonian Land Board), EHAK, validity dates 01.09.2018 and
 #                            15.10.2017", the same in English
+#   PINDORA_DATA_SOURCES_ET, PINDORA_DATA_SOURCES_EN   the same of every snapshot kept as well, whose
+#                            changed units have lines of their own (the help page, the copyright)
 #
 # pindora_data_source, where set, names another source folder (for the test of these texts).
 if(NOT pindora_data_source)
@@ -48,18 +51,6 @@ function(pindora_day_month_year date out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The dates grouped by publisher, in the order of their newest date.
-set(pindora_publishers "")
-foreach(date IN LISTS pindora_data_dates)
-  pindora_publisher(${date} publisher)
-  string(MAKE_C_IDENTIFIER "${publisher}" key)
-  if(NOT publisher IN_LIST pindora_publishers)
-    list(APPEND pindora_publishers "${publisher}")
-  endif()
-  pindora_day_month_year(${date} day)
-  list(APPEND pindora_dates_${key} ${day})
-endforeach()
-
 # "a", "a ja b", "a, b ja c" (Estonian), "a and b" (English).
 function(pindora_join items word out)
   list(LENGTH items count)
@@ -72,24 +63,49 @@ function(pindora_join items word out)
   set(${out} "${text} ${word} ${last}" PARENT_SCOPE)
 endfunction()
 
-set(PINDORA_DATA_SOURCE_ET "")
-set(PINDORA_DATA_SOURCE_EN "")
-foreach(publisher IN LISTS pindora_publishers)
-  string(MAKE_C_IDENTIFIER "${publisher}" key)
-  pindora_join("${pindora_dates_${key}}" "ja" et)
-  pindora_join("${pindora_dates_${key}}" "and" en)
-  list(LENGTH pindora_dates_${key} count)
-  if(count GREATER 1)
-    set(dates "validity dates")
-  else()
-    set(dates "validity date")
-  endif()
-  if(PINDORA_DATA_SOURCE_ET)
-    string(APPEND PINDORA_DATA_SOURCE_ET "; ")
-    string(APPEND PINDORA_DATA_SOURCE_EN "; ")
-  endif()
-  string(APPEND PINDORA_DATA_SOURCE_ET "${publisher}, EHAK (${et})")
-  string(APPEND PINDORA_DATA_SOURCE_EN "${publisher} (Estonian Land Board), EHAK, ${dates} ${en}")
-endforeach()
+# The texts that name the data of DATES (2018-09-01, ...): each publisher with its dates, the
+# publisher of the newest first.
+function(pindora_source_texts dates out_et out_en)
+  list(SORT dates ORDER DESCENDING)
+  set(publishers "")
+  foreach(date IN LISTS dates)
+    pindora_publisher(${date} publisher)
+    string(MAKE_C_IDENTIFIER "${publisher}" key)
+    if(NOT publisher IN_LIST publishers)
+      list(APPEND publishers "${publisher}")
+    endif()
+    pindora_day_month_year(${date} day)
+    list(APPEND dates_${key} ${day})
+  endforeach()
+  set(et "")
+  set(en "")
+  foreach(publisher IN LISTS publishers)
+    string(MAKE_C_IDENTIFIER "${publisher}" key)
+    pindora_join("${dates_${key}}" "ja" days_et)
+    pindora_join("${dates_${key}}" "and" days_en)
+    list(LENGTH dates_${key} count)
+    if(count GREATER 1)
+      set(word "validity dates")
+    else()
+      set(word "validity date")
+    endif()
+    if(et)
+      string(APPEND et "; ")
+      string(APPEND en "; ")
+    endif()
+    string(APPEND et "${publisher}, EHAK (${days_et})")
+    string(APPEND en "${publisher} (Estonian Land Board), EHAK, ${word} ${days_en}")
+  endforeach()
+  set(${out_et} "${et}" PARENT_SCOPE)
+  set(${out_en} "${en}" PARENT_SCOPE)
+endfunction()
+
+# The short texts name today's lists and the reform's; the full ones every snapshot kept too.
+set(pindora_short_dates ${pindora_data_today})
+if("2017-10-15" IN_LIST pindora_data_dates)
+  list(APPEND pindora_short_dates 2017-10-15)
+endif()
+pindora_source_texts("${pindora_short_dates}" PINDORA_DATA_SOURCE_ET PINDORA_DATA_SOURCE_EN)
+pindora_source_texts("${pindora_data_dates}" PINDORA_DATA_SOURCES_ET PINDORA_DATA_SOURCES_EN)
 pindora_day_month_year(${pindora_data_today} PINDORA_DATA_DATE)
 pindora_publisher(${pindora_data_today} PINDORA_DATA_PUBLISHER)
