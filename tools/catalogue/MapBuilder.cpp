@@ -206,11 +206,7 @@ private:
             place.point = Millionths({was.lon, was.lat});
             return place;
         }
-        const Topology& settlements = sources_.settlementAreas;
-        const ArcRings merged = settlements.Merge(parts);
-        place.outline = settlements.Gridded(merged);
-        const Rings source = settlements.Points(merged);
-        place.point = PointInside(was, &source, place.outline);
+        SetOutline(parts, was, place);
         return place;
     }
 
@@ -246,12 +242,19 @@ private:
                 ended.settlements.empty() && at != inMunicipality_.end())
                 parts.insert(parts.end(), at->second.begin(), at->second.end());
         if (parts.empty()) throw std::runtime_error("neither a settlement nor a successor today");
+        SetOutline(parts, unit, place);
+        return place;
+    }
+
+    // The outline of the settlement areas `parts` as one, and a point of the
+    // unit inside it.
+    void SetOutline(const std::vector<const ArcRings*>& parts, const Unit& unit,
+                    Place& place) const {
         const Topology& settlements = sources_.settlementAreas;
         const ArcRings merged = settlements.Merge(parts);
         place.outline = settlements.Gridded(merged);
         const Rings source = settlements.Points(merged);
         place.point = PointInside(unit, &source, place.outline);
-        return place;
     }
 
     void AddPredecessors(const std::string& code, Place& place) const {
