@@ -131,7 +131,7 @@ FeatureWriter::FeatureWriter() {
         AppendString(types_[type], map::TypeWord(static_cast<map::UnitType>(type)));
 }
 
-const std::string& FeatureWriter::Name(const map::PlaceIndex::Unit& unit) {
+const std::string& FeatureWriter::Name(const map::MapFile::Unit& unit) {
     static const std::string kNull = "null";
     if (unit.name.empty()) return kNull;
     std::string& name = names_[unit.number];
@@ -140,7 +140,7 @@ const std::string& FeatureWriter::Name(const map::PlaceIndex::Unit& unit) {
 }
 
 void FeatureWriter::Append(std::string& out, std::string_view line,
-                           const map::PlaceIndex::View* place) {
+                           const map::MapFile::View* place) {
     out += "{\"type\":\"Feature\",\"geometry\":";
     if (place) {
         out += "{\"type\":\"Point\",\"coordinates\":[";
@@ -163,7 +163,7 @@ void FeatureWriter::Append(std::string& out, std::string_view line,
         out += Name(place->county);
         if (!place->former.empty()) {
             std::string names;
-            for (const map::PlaceIndex::Unit& former : place->former) {
+            for (const map::MapFile::Unit& former : place->former) {
                 if (!names.empty()) names += ", ";
                 names += former.name;
             }
@@ -172,7 +172,7 @@ void FeatureWriter::Append(std::string& out, std::string_view line,
         if (!place->asOf.empty()) {
             AppendProperty(out, "as_of", place->asOf);
             std::string names;
-            for (const map::PlaceIndex::Unit& successor : place->successors) {
+            for (const map::MapFile::Unit& successor : place->successors) {
                 if (!names.empty()) names += "; ";
                 names += successor.name;
             }
@@ -181,7 +181,7 @@ void FeatureWriter::Append(std::string& out, std::string_view line,
         if (!place->earlier.empty()) {
             out += ",\"earlier\":[";
             for (std::size_t i = 0; i < place->earlier.size(); ++i) {
-                const map::PlaceIndex::View::Earlier& earlier = place->earlier[i];
+                const map::MapFile::View::Earlier& earlier = place->earlier[i];
                 out += i == 0 ? "{\"date\":" : ",{\"date\":";
                 AppendString(out, earlier.date);
                 if (!earlier.name.name.empty()) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "map/PlaceIndex.h"
+#include "map/MapFile.h"
 
 // The GeoJSON (RFC 7946) that pindora-search --geojson writes: a
 // FeatureCollection with one Feature for each line found, in UTF-8. A
@@ -30,11 +30,11 @@ public:
 
     // Appends the Feature of a catalogue line (Windows-1257 bytes) and its
     // place, or nullptr.
-    void Append(std::string& out, std::string_view line, const map::PlaceIndex::View* place);
+    void Append(std::string& out, std::string_view line, const map::MapFile::View* place);
 
 private:
     // The unit's name as a JSON string, or null for none.
-    const std::string& Name(const map::PlaceIndex::Unit& unit);
+    const std::string& Name(const map::MapFile::Unit& unit);
 
     std::unordered_map<std::uint32_t, std::string> names_;  // by the unit's number
     std::array<std::string, 7> types_;                      // by UnitType

@@ -49,6 +49,20 @@ std::string FolderOf(std::string_view path) {
     return folder;
 }
 
+MappedBytes::MappedBytes(MappedBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedBytes& MappedBytes::operator=(MappedBytes&& other) noexcept {
+    if (this != &other) {
+        Unmap();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+MappedBytes::~MappedBytes() { Unmap(); }
+
 File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
 
 File& File::operator=(File&& other) noexcept {

@@ -97,6 +97,32 @@ std::error_code Read(File& file, char* buffer, std::size_t size, std::size_t& go
 // small and never ends (some of /proc) cannot fill the memory.
 std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text);
 
+// The first bytes of a file mapped into memory to be read; unmapped when this
+// goes. Moves, does not copy. The bytes stay those of the file as long as
+// nobody writes to it or cuts it: for files that are only ever replaced
+// whole (the map file), never for ones that are saved in place.
+class MappedBytes {
+public:
+    MappedBytes() = default;
+    MappedBytes(MappedBytes&& other) noexcept;
+    MappedBytes& operator=(MappedBytes&& other) noexcept;
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
+    ~MappedBytes();
+
+    std::string_view Bytes() const { return {data_, size_}; }
+
+    // Maps the first `size` bytes of the open file (at most its length);
+    // with 0 nothing is mapped. The file may be closed afterwards.
+    static std::error_code Map(const File& file, std::size_t size, MappedBytes& out);
+
+private:
+    void Unmap();
+
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Writes all of `bytes` at `offset` (the file's current place stays).
 std::error_code WriteAt(File& file, std::uint64_t offset, std::string_view bytes);
 // Cuts the file to `size` bytes.

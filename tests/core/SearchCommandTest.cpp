@@ -22,7 +22,8 @@
 #include "Converts/Cp1257.h"
 #include "ScratchDir.h"
 #include "base/DataSource.h"
-#include "map/MapFile.h"
+#include "map/MapFormat.h"
+#include "map/MapWriter.h"
 #ifdef _WIN32
 #include "os/WideText.h"
 #endif
