@@ -21,6 +21,10 @@ constexpr std::size_t kIndexHead = 3 * format::kIndexNumber;
 [[noreturn]] void Damaged(const std::string& what) {
     throw EMapFile(EMapFile::Problem::Damaged, "damaged map file: " + what);
 }
+// What is damaged and how, kept out of the readers' way.
+[[noreturn, gnu::noinline, gnu::cold]] void Damaged(const char* what, const char* how) {
+    Damaged(std::string(what) + how);
+}
 
 // The bytes of a file or a section, read from the front; every read checks
 // that the bytes are there.
@@ -32,25 +36,29 @@ public:
     std::size_t Done() const { return at_; }
 
     std::uint8_t Byte(const char* what) {
-        if (at_ == bytes_.size()) Damaged(std::string(what) + " is cut short");
+        if (at_ == bytes_.size()) Damaged(what, " is cut short");
         return static_cast<std::uint8_t>(bytes_[at_++]);
     }
     std::uint64_t Varint(const char* what) {
+        // Most numbers take a few bytes, at most 9 of them for 63 bits.
         std::uint64_t value = 0;
-        if (!format::ReadVarint(bytes_, at_, value))
-            Damaged(std::string(what) + (at_ == bytes_.size() ? " is cut short" : " is too large"));
-        return value;
+        for (int shift = 0; shift < 63 && at_ < bytes_.size(); shift += 7) {
+            const auto b = static_cast<std::uint8_t>(bytes_[at_++]);
+            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if (b < 0x80) return value;
+        }
+        return LongVarint(value, what);
     }
     std::int64_t Signed(const char* what) { return format::Unzigzag(Varint(what)); }
     // A number of things that each take at least one more byte.
     std::size_t Count(const char* what) {
         const std::uint64_t count = Varint(what);
-        if (count > Left()) Damaged(std::string(what) + " counts more than the bytes left");
+        if (count > Left()) Damaged(what, " counts more than the bytes left");
         return static_cast<std::size_t>(count);
     }
     std::uint32_t Number(std::size_t limit, const char* what) {
         const std::uint64_t number = Varint(what);
-        if (number >= limit) Damaged(std::string(what) + " is beyond its table");
+        if (number >= limit) Damaged(what, " is beyond its table");
         return static_cast<std::uint32_t>(number);
     }
     std::string_view Text(const char* what) {
@@ -60,11 +68,18 @@ public:
         return text;
     }
     void End(const char* what) {
-        if (Left() != 0)
-            Damaged(std::string(what) + " is followed by bytes that belong to nothing");
+        if (Left() != 0) Damaged(what, " is followed by bytes that belong to nothing");
     }
 
 private:
+    // The rest of a number whose first 63 bits are `value`, or a cut.
+    [[gnu::noinline]] std::uint64_t LongVarint(std::uint64_t value, const char* what) {
+        if (at_ == bytes_.size()) Damaged(what, " is cut short");
+        const auto b = static_cast<std::uint8_t>(bytes_[at_++]);
+        if (b > 1) Damaged(what, " is too large");
+        return value | std::uint64_t{b} << 63;
+    }
+
     std::string_view bytes_;
     std::size_t at_ = 0;
 };
@@ -244,6 +259,19 @@ Area ReadArea(Reader& in, ArcPoints& table) {
     return area;
 }
 
+// The unit whose record begins at `start` of the places section, read with
+// every check.
+[[gnu::noinline]] MapFile::Unit LongUnit(std::string_view places, std::size_t start,
+                                         std::uint32_t number) {
+    if (start > places.size()) Damaged("a unit's record is beyond the places section");
+    Reader in(places.substr(start));
+    MapFile::Unit unit;
+    unit.name = in.Text("a unit's name");
+    unit.code = in.Text("a unit's code");
+    unit.number = number;
+    return unit;
+}
+
 UnitName Named(const MapFile::Unit& unit) {
     return {std::string(unit.name), std::string(unit.code)};
 }
@@ -326,18 +354,28 @@ MapFile::Unit MapFile::UnitOf(std::uint64_t numberPlusOne) const {
     const auto number = static_cast<std::uint32_t>(numberPlusOne - 1);
     const std::size_t start =
         format::IndexNumber(index_.data() + kIndexHead + number * format::kIndexNumber);
-    if (start > placesSection_.size()) Damaged("a unit's record is beyond the places section");
-    Reader in(placesSection_.substr(start));
     Unit unit;
-    unit.name = in.Text("a unit's name");
-    unit.code = in.Text("a unit's code");
     unit.number = number;
-    return unit;
+    // Most names and codes are shorter than 128 bytes: their sizes take a byte each.
+    const std::size_t size = placesSection_.size();
+    const char* at = placesSection_.data() + start;
+    if (start < size) {
+        const auto name = static_cast<std::uint8_t>(at[0]);
+        if (name < 0x80 && start + 1 + name < size) {
+            const auto code = static_cast<std::uint8_t>(at[1 + name]);
+            if (code < 0x80 && code <= size - (start + 2 + name)) {
+                unit.name = {at + 1, name};
+                unit.code = {at + 2 + name, code};
+                return unit;
+            }
+        }
+    }
+    return LongUnit(placesSection_, start, number);
 }
 
-bool MapFile::LineIs(std::size_t number, std::string_view line, View& place,
+bool MapFile::LineIs(std::size_t start, std::string_view line, View& place,
                      std::size_t& rest) const {
-    const std::size_t start = PlaceStart(number);
+    if (start >= placesSection_.size()) Damaged("a slot of the index is beyond the places");
     Reader in(placesSection_.substr(start));
     const LineFields fields = ReadLineFields(in, units_);
     rest = start + in.Done();
@@ -345,16 +383,21 @@ bool MapFile::LineIs(std::size_t number, std::string_view line, View& place,
     place.type = fields.type;
     place.municipality = UnitOf(fields.municipality);
     place.county = UnitOf(fields.county);
-    const auto name = [&place, &fields](std::uint32_t unit) {
-        return unit == fields.unit     ? place.unit.name
-               : unit == fields.county ? place.county.name
-                                       : place.municipality.name;
-    };
-    for (const std::string_view piece : LinePieces(fields, name)) {
+    const auto take = [&line](std::string_view piece) {
         if (!line.starts_with(piece)) return false;
         line.remove_prefix(piece.size());
+        return true;
+    };
+    switch (fields.form) {
+        case LineForm::Written:
+            return line == fields.written;
+        case LineForm::UnitCounty:
+            return take(place.unit.name) && take(", ") && line == place.county.name;
+        case LineForm::UnitMunicipalityCounty:
+            return take(place.unit.name) && take(", ") && take(place.municipality.name) &&
+                   take(", ") && line == place.county.name;
     }
-    return line.empty();
+    return false;
 }
 
 bool MapFile::Find(std::string_view line, View& place) const {
@@ -366,10 +409,7 @@ bool MapFile::Find(std::string_view line, View& place) const {
             return format::IndexNumber(index_.data() + kIndexHead +
                                        (units_ + places_ + slot) * format::kIndexNumber);
         },
-        [&](std::size_t number, std::string_view line) {
-            if (number >= places_) Damaged("a slot of the index is beyond the places");
-            return LineIs(number, line, place, rest);
-        },
+        [&](std::size_t start, std::string_view line) { return LineIs(start, line, place, rest); },
         line);
     if (found < 0) return false;
     Reader in(placesSection_.substr(rest));
@@ -470,7 +510,8 @@ PlaceMap Decode(MapFile file, Outlines outlines) {
             Damaged("the index puts a place where there is none");
     const std::vector<std::uint32_t>& slots = map.LineSlots();
     for (std::size_t i = 0; i < slots.size(); ++i)
-        if (number(units.size() + placeStarts.size() + i) != slots[i])
+        if (number(units.size() + placeStarts.size() + i) !=
+            (slots[i] == 0 ? 0 : placeStarts[slots[i] - 1] + 1))
             Damaged("the index's slots are not those of the places' lines");
     return map;
 }

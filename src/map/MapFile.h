@@ -99,9 +99,10 @@ private:
 
     // Where the place `number`'s record begins in the places section.
     std::size_t PlaceStart(std::size_t number) const;
-    // Whether the line of the place `number` is `line`. `place` gets the
-    // fields the line is made of; `rest` is where the record goes on.
-    bool LineIs(std::size_t number, std::string_view line, View& place, std::size_t& rest) const;
+    // Whether the line of the place whose record begins at `start` is
+    // `line`. `place` gets the fields the line is made of; `rest` is where
+    // the record goes on.
+    bool LineIs(std::size_t start, std::string_view line, View& place, std::size_t& rest) const;
     Unit UnitOf(std::uint64_t numberPlusOne) const;
 
     // Where the views point: they stay put when this moves.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The map file, Kaart.dat, beside the catalogue: the PlaceMap (PlaceMap.h) in
@@ -48,13 +49,14 @@
 //     counts         of the units, of the places and of the slots
 //     units          where each unit's name begins in the places section
 //     places         where each place's form byte is in the places section
-//     slots          a hash table of the lines: the place's number + 1, 0 for
-//                    a free slot. Their count is a power of two, more than
-//                    twice the places'. A line's place is in the slot of its
-//                    hash (LineHash) modulo the count, or in the first one
-//                    after it (round the end) that is not taken by another
-//                    line; a free slot on the way says there is none. Of
-//                    places that share a line, the first is in the table.
+//     slots          a hash table of the lines: where the place's form byte
+//                    is in the places section + 1, 0 for a free slot. Their
+//                    count is a power of two, more than twice the places'. A
+//                    line's place is in the slot of its hash (LineHash)
+//                    modulo the count, or in the first one after it (round
+//                    the end) that is not taken by another line; a free slot
+//                    on the way says there is none. Of places that share a
+//                    line, the first is in the table.
 //   outlines section:
 //     grid           origin longitude and latitude (signed) and the step of
 //                    each (at least 1), in millionths of a degree: a point is
@@ -168,10 +170,14 @@ constexpr std::uint64_t LineHash(std::string_view line) {
     };
     std::uint64_t hash = mix(kOdd ^ line.size());
     std::size_t at = 0;
-    for (; at + 8 <= line.size(); at += 8)  // one load, where the compiler sees it
-        hash =
-            mix(hash ^ (byte(at, 0) | byte(at + 1, 8) | byte(at + 2, 16) | byte(at + 3, 24) |
-                        byte(at + 4, 32) | byte(at + 5, 40) | byte(at + 6, 48) | byte(at + 7, 56)));
+    for (; at + 8 <= line.size(); at += 8) {
+        std::uint64_t word = 0;
+        if (!std::is_constant_evaluated() && std::endian::native == std::endian::little)
+            std::memcpy(&word, line.data() + at, 8);  // one load
+        else
+            for (int i = 0; i < 8; ++i) word |= byte(at + i, 8 * i);
+        hash = mix(hash ^ word);
+    }
     if (at < line.size()) {
         std::uint64_t word = 0;
         for (int shift = 0; at < line.size(); ++at, shift += 8) word |= byte(at, shift);
@@ -186,8 +192,9 @@ static_assert(LineHash("") != LineHash(std::string_view("\0", 1)) &&
 constexpr std::size_t SlotCount(std::size_t places) { return std::bit_ceil(2 * places + 1); }
 
 // The place of `line` in a table of `count` slots (a power of two), each read
-// by slotAt(i), whose places' lines `is(place, line)` compares: its number, or
-// -1 when there is none.
+// by slotAt(i), whose places' lines `is(place, line)` compares: the slot's
+// number less 1 (the place's number, or in the file where it begins), or -1
+// when there is none.
 template <typename SlotAt, typename Is>
 std::int64_t FindSlot(std::size_t count, SlotAt slotAt, Is is, std::string_view line) {
     const std::size_t mask = count - 1;

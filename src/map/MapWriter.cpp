@@ -275,8 +275,10 @@ std::string WriteIndex(const PlacesSection& places, const std::vector<std::uint3
     std::string index;
     for (const std::size_t count : {places.units.size(), places.places.size(), slots.size()})
         format::AppendIndexNumber(index, static_cast<std::uint32_t>(count));
-    for (const auto* table : {&places.units, &places.places, &slots})
+    for (const auto* table : {&places.units, &places.places})
         for (const std::uint32_t number : *table) format::AppendIndexNumber(index, number);
+    for (const std::uint32_t slot : slots)
+        format::AppendIndexNumber(index, slot == 0 ? 0 : places.places[slot - 1] + 1);
     return index;
 }
 

@@ -185,7 +185,7 @@ const std::string kNoCounties("\x00", 1);
 std::string OneIndex(std::uint32_t unitStart = 1, std::uint32_t placeStart = 7) {
     std::string slots;
     for (const std::uint32_t slot : format::MakeSlots(1, [](std::size_t) { return "X"; }))
-        slots += Numbers({slot});
+        slots += Numbers({slot == 0 ? 0 : placeStart + 1});
     return Numbers({1, 1, 4, unitStart, placeStart}) + slots;
 }
 // An outlines section: grid at 0, 0 with steps of 1, one arc from (0, 0) to
@@ -258,7 +258,7 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
         {"an index whose line is in another slot",
          File(places, noArcs,
               OneIndex().substr(0, 20) +
-                  Numbers({0, 0, 0, 0}).replace((format::LineHash("X") + 1) % 4 * 4, 1, "\x01")),
+                  Numbers({0, 0, 0, 0}).replace((format::LineHash("X") + 1) % 4 * 4, 1, "\x08")),
          "the index's slots are not those of the places' lines"},
         {"a grid step of 0", File(places, "\x00\x00\x00\x01"_b, OneIndex()),
          "the grid is not on the globe"},
