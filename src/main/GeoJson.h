@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "map/MapFile.h"
 
@@ -23,7 +23,8 @@ inline constexpr std::string_view kSeparator = ",\n";
 inline constexpr std::string_view kEnd = "\n]}\n";
 
 // Writes the Features of one map's places. The names of municipalities and
-// counties, which thousands of lines share, are made JSON strings once each.
+// counties, which thousands of lines share, are made JSON strings once and
+// kept by their unit's number, as many as fit in a small table.
 class FeatureWriter {
 public:
     FeatureWriter();
@@ -36,8 +37,14 @@ private:
     // The unit's name as a JSON string, or null for none.
     const std::string& Name(const map::MapFile::Unit& unit);
 
-    std::unordered_map<std::uint32_t, std::string> names_;  // by the unit's number
-    std::array<std::string, 7> types_;                      // by UnitType
+    struct Named {
+        std::uint32_t number = 0;  // the unit's + 1, 0 for none yet
+        std::string json;
+    };
+    // By the unit's number modulo their count (256), made with the first
+    // name, so that a search that finds nothing takes no room for them.
+    std::vector<Named> names_;
+    std::array<std::string, 7> types_;  // ,"type":"küla","municipality": and so on, by UnitType
 };
 
 // Appends Windows-1257 bytes as a JSON string: quotes, backslashes and control
