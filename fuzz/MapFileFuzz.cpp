@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MapFile::View* view = &found;
         Check(Same(view->unit, place.unit) && view->type == place.type &&
                   Same(view->municipality, place.municipality) &&
-                  Same(view->county, place.county) && view->areaKm2 == place.areaKm2 &&
+                  Same(view->county, place.county) && view->AreaKm2() == place.areaKm2 &&
                   view->point == place.point && SameUnits(view->former, place.former) &&
                   SameUnits(view->successors, place.successors) && view->ended == place.ended &&
                   view->asOf == place.asOf && view->earlier.size() == place.earlier.size(),

@@ -163,7 +163,7 @@ template <typename UnitOf>
 void ReadPlaceRest(Reader& in, std::uint32_t units, UnitOf unitOf, MapFile::View& place) {
     const std::uint64_t areaM2 = in.Varint("a place's area");
     if (areaM2 > format::kMaxAreaM2) Damaged("a place's area is larger than the globe's");
-    place.areaKm2 = static_cast<double>(areaM2) / 1e6;
+    place.areaM2 = areaM2;
     place.point = ReadPoint(in);
     const auto list = [&](std::vector<MapFile::Unit>& named, const char* what, const char* each) {
         named.clear();
@@ -476,7 +476,7 @@ PlaceMap Decode(MapFile file, Outlines outlines) {
         place.type = view.type;
         place.municipality = Named(view.municipality);
         place.county = Named(view.county);
-        place.areaKm2 = view.areaKm2;
+        place.areaKm2 = view.AreaKm2();
         place.point = view.point;
         place.former = named(view.former);
         place.successors = named(view.successors);

@@ -54,7 +54,8 @@ public:
         UnitType type = UnitType::Kula;
         Unit municipality;
         Unit county;
-        double areaKm2 = 0;
+        std::uint64_t areaM2 = 0;
+        double AreaKm2() const { return static_cast<double>(areaM2) / 1e6; }
         GeoPoint point;
         std::vector<Unit> former;
         std::vector<Unit> successors;

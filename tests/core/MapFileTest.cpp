@@ -334,7 +334,7 @@ TEST(MapFile, TheIndexFindsWhatThePlaceMapHolds) {
         EXPECT_EQ(view->type, first.type);
         EXPECT_EQ(Text(view->municipality), Text(first.municipality));
         EXPECT_EQ(Text(view->county), Text(first.county));
-        EXPECT_EQ(view->areaKm2, first.areaKm2);
+        EXPECT_EQ(view->AreaKm2(), first.areaKm2);
         EXPECT_EQ(view->point, first.point);
         ASSERT_EQ(view->former.size(), first.former.size());
         for (std::size_t i = 0; i < first.former.size(); ++i)
