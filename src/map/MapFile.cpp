@@ -511,7 +511,9 @@ PlaceMap Decode(MapFile file, Outlines outlines) {
     const std::vector<std::uint32_t>& slots = map.LineSlots();
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (number(units.size() + placeStarts.size() + i) !=
-            (slots[i] == 0 ? 0 : placeStarts[slots[i] - 1] + 1))
+            (slots[i] == 0 ? 0
+                           : (slots[i] & ~format::kSlotPlace) |
+                                 (placeStarts[(slots[i] & format::kSlotPlace) - 1] + 1)))
             Damaged("the index's slots are not those of the places' lines");
     return map;
 }

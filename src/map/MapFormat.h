@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,8 +51,10 @@
 //     units          where each unit's name begins in the places section
 //     places         where each place's form byte is in the places section
 //     slots          a hash table of the lines: where the place's form byte
-//                    is in the places section + 1, 0 for a free slot. Their
-//                    count is a power of two, more than twice the places'. A
+//                    is in the places section + 1 in the low 24 bits, the top
+//                    8 bits of the line's hash in the high 8 (SlotTag); 0 for
+//                    a free slot. Their count is a power of two, more than
+//                    twice the places'. A
 //                    line's place is in the slot of its hash (LineHash)
 //                    modulo the count, or in the first one after it (round
 //                    the end) that is not taken by another line; a free slot
@@ -191,35 +194,51 @@ static_assert(LineHash("") != LineHash(std::string_view("\0", 1)) &&
 // that a search for a line not there ends soon.
 constexpr std::size_t SlotCount(std::size_t places) { return std::bit_ceil(2 * places + 1); }
 
+// A taken slot holds its place + 1 in its low 24 bits (the place's number in
+// a PlaceMap, where its record begins in the file) and the top 8 bits of its
+// line's hash above them, so that a search passes the places of other lines
+// mostly without reading them. A map of 2^24 - 1 places or more has no table.
+inline constexpr int kSlotPlaceBits = 24;
+inline constexpr std::uint32_t kSlotPlace = (std::uint32_t{1} << kSlotPlaceBits) - 1;
+constexpr std::uint32_t SlotTag(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 56) << kSlotPlaceBits;
+}
+
 // The place of `line` in a table of `count` slots (a power of two), each read
-// by slotAt(i), whose places' lines `is(place, line)` compares: the slot's
-// number less 1 (the place's number, or in the file where it begins), or -1
-// when there is none.
+// by slotAt(i), whose places' lines `is(place, line)` compares: the place
+// (the slot's low bits less 1), or -1 when there is none.
 template <typename SlotAt, typename Is>
 std::int64_t FindSlot(std::size_t count, SlotAt slotAt, Is is, std::string_view line) {
     const std::size_t mask = count - 1;
-    for (std::size_t slot = LineHash(line) & mask, probes = 0; probes < count;
+    const std::uint64_t hash = LineHash(line);
+    const std::uint32_t tag = SlotTag(hash);
+    for (std::size_t slot = hash & mask, probes = 0; probes < count;
          slot = (slot + 1) & mask, ++probes) {
         const std::uint32_t taken = slotAt(slot);
         if (taken == 0) return -1;
-        if (is(taken - 1, line)) return taken - 1;
+        if ((taken & ~kSlotPlace) == tag && (taken & kSlotPlace) != 0 &&
+            is((taken & kSlotPlace) - 1, line))
+            return (taken & kSlotPlace) - 1;
     }
     return -1;
 }
 
-// The slots of places whose lines lineOf(i) gives.
+// The slots of places whose lines lineOf(i) gives, fewer than kSlotPlace.
 template <typename LineOf>
 std::vector<std::uint32_t> MakeSlots(std::size_t places, LineOf lineOf) {
+    if (places >= kSlotPlace) throw std::length_error("too many places for a table of lines");
     std::vector<std::uint32_t> table(SlotCount(places), 0);
     const std::size_t mask = table.size() - 1;
     for (std::size_t i = 0; i < places; ++i) {
         const std::string_view line = lineOf(i);
-        for (std::size_t slot = LineHash(line) & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t hash = LineHash(line);
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (table[slot] == 0) {
-                table[slot] = static_cast<std::uint32_t>(i + 1);
+                table[slot] = SlotTag(hash) | static_cast<std::uint32_t>(i + 1);
                 break;
             }
-            if (lineOf(table[slot] - 1) == line) break;  // a later place of the same line
+            // A later place of the same line.
+            if (lineOf((table[slot] & kSlotPlace) - 1) == line) break;
         }
     }
     return table;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <numeric>
 #include <string_view>
@@ -278,7 +277,10 @@ std::string WriteIndex(const PlacesSection& places, const std::vector<std::uint3
     for (const auto* table : {&places.units, &places.places})
         for (const std::uint32_t number : *table) format::AppendIndexNumber(index, number);
     for (const std::uint32_t slot : slots)
-        format::AppendIndexNumber(index, slot == 0 ? 0 : places.places[slot - 1] + 1);
+        format::AppendIndexNumber(
+            index, slot == 0 ? 0
+                             : (slot & ~format::kSlotPlace) |
+                                   (places.places[(slot & format::kSlotPlace) - 1] + 1));
     return index;
 }
 
@@ -328,7 +330,7 @@ std::string WriteOutlines(const PlaceMap& map) {
 
 std::string EncodeMap(const PlaceMap& map) {
     const PlacesSection places = WritePlaces(map);
-    if (places.bytes.size() > std::numeric_limits<std::uint32_t>::max())
+    if (places.bytes.size() >= format::kSlotPlace)
         throw Exception("the places are too many for the index");
     const std::string index = WriteIndex(places, map.LineSlots());
     const std::string outlines = WriteOutlines(map);

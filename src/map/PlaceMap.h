@@ -101,8 +101,8 @@ public:
     // the map does not know the line.
     const Place* Find(std::string_view line) const;
 
-    // The hash table of the lines, as the map file stores it: each slot the
-    // number of a place + 1, or 0.
+    // The hash table of the lines, as the map file stores it (MapFormat.h),
+    // each taken slot with the number of its place + 1.
     const std::vector<std::uint32_t>& LineSlots() const { return slots_; }
 
     friend bool operator==(const PlaceMap& a, const PlaceMap& b) {

@@ -185,7 +185,7 @@ const std::string kNoCounties("\x00", 1);
 std::string OneIndex(std::uint32_t unitStart = 1, std::uint32_t placeStart = 7) {
     std::string slots;
     for (const std::uint32_t slot : format::MakeSlots(1, [](std::size_t) { return "X"; }))
-        slots += Numbers({slot == 0 ? 0 : placeStart + 1});
+        slots += Numbers({slot == 0 ? 0 : (slot & ~format::kSlotPlace) | (placeStart + 1)});
     return Numbers({1, 1, 4, unitStart, placeStart}) + slots;
 }
 // An outlines section: grid at 0, 0 with steps of 1, one arc from (0, 0) to
