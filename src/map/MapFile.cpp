@@ -112,7 +112,7 @@ GeoPoint ReadPoint(Reader& in) {
     return {static_cast<std::int32_t>(lon), static_cast<std::int32_t>(lat)};
 }
 
-// The fields of a place's record that make its line; the units numbers + 1.
+// The fields of a place's record that make its line; the units' numbers + 1.
 struct LineFields {
     LineForm form = LineForm::Written;
     std::string_view written;  // the line, of form 0

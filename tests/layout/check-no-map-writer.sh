@@ -9,8 +9,13 @@ set -euo pipefail
 nm=${1:?usage: check-no-map-writer.sh NM WRITER-LIBRARY PROGRAM...}
 library=${2:?usage: check-no-map-writer.sh NM WRITER-LIBRARY PROGRAM...}
 shift 2
-# The functions the writer's own code defines (not the inline ones it shares with others).
-functions() { "$nm" -C --defined-only "$1" | awk '$2 == "T" || $2 == "t" { $1 = ""; $2 = ""; print substr($0, 3) }' | sort -u; }
+# The program's own functions that the writer's code defines: not the inline ones it shares with
+# others, nor what the compiler adds to every object (a sanitizer's constructors).
+functions() {
+    "$nm" -C --defined-only "$1" |
+        awk '$2 == "T" || $2 == "t" { $1 = ""; $2 = ""; name = substr($0, 3); if (name ~ /^pindora::/) print name }' |
+        sort -u
+}
 writer=$(functions "$library")
 grep -q 'pindora::map::EncodeMap' <<<"$writer" || { echo "$library: no EncodeMap in it"; exit 1; }
 status=0
