@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Any bytes read as a map file: the readers fail only by calling it damaged,
-// and agree with each other: a PlaceMap without outlines, the place index and
-// the whole PlaceMap tell the same of every place. What they read survives
-// being written and read again.
+// and agree with each other: where the whole map can be read, the index finds
+// each place's line and tells what the map tells of it, and the map without
+// outlines holds the same places. The index reads any place of any file it
+// opens without failing otherwise. What they read survives being written and
+// read again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,7 @@
 #include <string>
 
 #include "map/MapFile.h"
-#include "map/PlaceIndex.h"
+#include "map/MapWriter.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ auto Attempt(Read read) -> std::optional<decltype(read())> {
     }
 }
 
-bool Same(PlaceIndex::Unit view, const UnitName& unit) {
+bool Same(MapFile::Unit view, const UnitName& unit) {
     return view.name == unit.name && view.code == unit.code;
 }
 
@@ -49,24 +51,28 @@ bool SameUnits(const Views& views, const std::vector<UnitName>& units) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto index = Attempt([&] { return MapFile::Decode(bytes); });
     const auto places = Attempt([&] { return DecodeMap(bytes, Outlines::Skip); });
-    const auto index = Attempt([&] { return PlaceIndex::Decode(bytes); });
     const auto whole = Attempt([&] { return DecodeMap(bytes); });
-    Check(places.has_value() == index.has_value(), "the index and the places disagree");
+    Check(!places || index, "places read where the index cannot be");
     Check(!whole || places, "a whole map whose places alone are damaged");
+    if (!index) return 0;
+
+    MapFile::View found;
+    for (std::size_t i = 0; i < index->Size(); ++i) Attempt([&] { return index->At(i, found), 0; });
     if (!places) return 0;
 
     Check(index->Size() == places->Places().size(), "the index holds another number of places");
     for (const Place& listed : places->Places()) {
         const Place& place = *places->Find(listed.line);  // the first of its line
-        PlaceIndex::View found;
         Check(index->Find(place.line, found), "a line the index does not find");
-        const PlaceIndex::View* view = &found;
+        const MapFile::View* view = &found;
         Check(Same(view->unit, place.unit) && view->type == place.type &&
                   Same(view->municipality, place.municipality) &&
-                  Same(view->county, place.county) && view->areaKm2 == place.areaKm2 &&
+                  Same(view->county, place.county) && view->AreaKm2() == place.areaKm2 &&
                   view->point == place.point && SameUnits(view->former, place.former) &&
-                  SameUnits(view->successors, place.successors) && view->ended == place.ended,
+                  SameUnits(view->successors, place.successors) && view->ended == place.ended &&
+                  view->asOf == place.asOf && view->earlier.size() == place.earlier.size(),
               "the index tells another place than the map");
         Check(place.outline.rings.empty(), "an outline read where none was asked for");
     }

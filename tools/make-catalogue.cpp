@@ -46,7 +46,8 @@
 #include "catalogue/Reform.h"
 #include "catalogue/Topology.h"
 #include "catalogue/Units.h"
-#include "map/MapFile.h"
+#include "map/MapFormat.h"
+#include "map/MapWriter.h"
 #include "search/WordList.h"
 
 namespace {

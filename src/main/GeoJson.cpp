@@ -33,6 +33,125 @@ static_assert(!Plain(0xf562636465666768u));  // a letter beyond ASCII
 static_assert(Plain(0x2020202020202020u));   // blanks
 static_assert(!Plain(0x2121212121212100u));  // byte 0
 
+// What each byte becomes in a JSON string, worked out once: itself, or
+// escaped, or its character in UTF-8 as the plain output writes it. A piece is copied whole, eight bytes,
+// and the text goes on after its size.
+struct Piece {
+    char bytes[7] = {};
+    std::uint8_t size = 0;
+};
+static_assert(sizeof(Piece) == 8);
+constexpr std::size_t kMostPerByte = 6;  // \u00XX
+
+const std::array<Piece, 256> kPieces = [] {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::array<Piece, 256> pieces;
+    for (int byte = 0; byte < 256; ++byte) {
+        Piece& p = pieces[static_cast<std::size_t>(byte)];
+        // The character the plain output writes for the byte (Cp1257::Exported).
+        const char32_t cp = Cp1257::Exported(static_cast<unsigned char>(byte));
+        std::string text;
+        if (cp == '"' || cp == '\\') {
+            text = {'\\', static_cast<char>(cp)};
+        } else if (cp < 0x20) {
+            text = {'\\', 'u', '0', '0', kHex[cp >> 4], kHex[cp & 15]};
+        } else {
+            Cp1257::AppendUtf8(text, cp);
+        }
+        text.copy(p.bytes, sizeof p.bytes);
+        p.size = static_cast<std::uint8_t>(text.size());
+    }
+    return pieces;
+}();
+
+// Room for `size` more bytes at the end of `out`, written through the pointer
+// it returns; Written cuts `out` to the bytes written up to `end`.
+char* Room(std::string& out, std::size_t size) {
+    const std::size_t had = out.size();
+    out.resize(had + size);
+    return out.data() + had;
+}
+void Written(std::string& out, const char* end) {
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* Put(char* at, std::string_view bytes) {
+    std::memcpy(at, bytes.data(), bytes.size());
+    return at + bytes.size();
+}
+
+// Puts the text's bytes as they stand in a JSON string, into room for
+// kMostPerByte of each and two more (a piece is copied whole).
+char* PutEscaped(char* at, std::string_view bytes) {
+    const auto put = [&at](unsigned char byte) {
+        const Piece& piece = kPieces[byte];
+        std::memcpy(at, piece.bytes, sizeof piece);
+        at += piece.size;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        // Eight bytes that all stand for themselves go over at once.
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (Plain(word)) {
+            std::memcpy(at, &word, 8);
+            at += 8;
+        } else {
+            for (int b = 0; b < 8; ++b) put(static_cast<unsigned char>(bytes[i + b]));
+        }
+    }
+    for (; i < bytes.size(); ++i) put(static_cast<unsigned char>(bytes[i]));
+    return at;
+}
+
+// Texts of at most this many bytes are put at once, into room made for
+// kMostPerByte of each; longer ones a piece at a time (AppendString).
+constexpr std::size_t kShortText = 4096;
+
+// Puts the text as a JSON string, quotes and all, into room for kMostPerByte
+// of each byte and four more.
+char* PutString(char* at, std::string_view bytes) {
+    *at++ = '"';
+    at = PutEscaped(at, bytes);
+    *at++ = '"';
+    return at;
+}
+
+// Puts millionths of a degree in degrees, into room for 12 bytes
+// ("-2147.483648").
+char* PutDegrees(char* at, std::int32_t millionths) {
+    if (millionths < 0) *at++ = '-';
+    const std::uint32_t magnitude =
+        millionths < 0 ? 0u - static_cast<std::uint32_t>(millionths) : millionths;
+    std::uint32_t whole = magnitude / 1'000'000, fraction = magnitude % 1'000'000;
+    // The whole degrees, at most four digits.
+    char digits[4];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (count > 0) *at++ = digits[--count];
+    if (fraction == 0) return at;
+    // Six fraction digits, two at a time, then back over the trailing zeros.
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[2 * i] = static_cast<char>('0' + i / 10);
+            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+        return pairs;
+    }();
+    *at++ = '.';
+    for (const std::uint32_t pair : {fraction / 10'000, fraction / 100 % 100, fraction % 100}) {
+        std::memcpy(at, &kPairs[2 * pair], 2);
+        at += 2;
+    }
+    while (at[-1] == '0') --at;
+    return at;
+}
+constexpr std::size_t kMostDegrees = 12;
+
 void AppendProperty(std::string& out, std::string_view key, std::string_view bytes) {
     out += ",\"";
     out += key;
@@ -46,118 +165,88 @@ void AppendProperty(std::string& out, std::string_view key, std::string_view byt
 }  // namespace
 
 void AppendString(std::string& out, std::string_view bytes) {
-    // What each byte becomes, worked out once: itself, or escaped, or its
-    // character in UTF-8 as the plain output writes it (Cp1257::Exported).
-    struct Piece {
-        char bytes[6] = {};
-        std::uint8_t size = 0;
-    };
-    static const std::array<Piece, 256> kPieces = [] {
-        constexpr char kHex[] = "0123456789abcdef";
-        std::array<Piece, 256> pieces;
-        for (int byte = 0; byte < 256; ++byte) {
-            Piece& p = pieces[static_cast<std::size_t>(byte)];
-            const char32_t cp = Cp1257::Exported(static_cast<unsigned char>(byte));
-            std::string text;
-            if (cp == '"' || cp == '\\') {
-                text = {'\\', static_cast<char>(cp)};
-            } else if (cp < 0x20) {
-                text = {'\\', 'u', '0', '0', kHex[cp >> 4], kHex[cp & 15]};
-            } else {
-                Cp1257::AppendUtf8(text, cp);
-            }
-            text.copy(p.bytes, sizeof p.bytes);
-            p.size = static_cast<std::uint8_t>(text.size());
-        }
-        return pieces;
-    }();
-    // A piece of the text at a time, through a buffer that holds it at its
-    // longest, so that a line of any length goes.
-    constexpr std::size_t kChunk = 256;
-    char buffer[kChunk * sizeof(Piece::bytes)];
+    if (bytes.size() <= kShortText) {
+        Written(out, PutString(Room(out, kMostPerByte * bytes.size() + 4), bytes));
+        return;
+    }
+    // A piece of the text at a time, so that a line of any length goes
+    // without room for six times its size.
     out += '"';
-    for (std::size_t from = 0; from < bytes.size(); from += kChunk) {
-        char* at = buffer;
-        const std::string_view chunk = bytes.substr(from, kChunk);
-        for (std::size_t i = 0; i < chunk.size();) {
-            // Eight bytes that all stand for themselves go over at once.
-            if (std::uint64_t word;
-                i + 8 <= chunk.size() && (std::memcpy(&word, chunk.data() + i, 8), Plain(word))) {
-                std::memcpy(at, &word, 8);
-                at += 8;
-                i += 8;
-                continue;
-            }
-            const Piece& piece = kPieces[static_cast<unsigned char>(chunk[i++])];
-            std::memcpy(at, piece.bytes, sizeof piece.bytes);
-            at += piece.size;
-        }
-        out.append(buffer, static_cast<std::size_t>(at - buffer));
+    for (std::size_t from = 0; from < bytes.size(); from += kShortText) {
+        const std::string_view chunk = bytes.substr(from, kShortText);
+        Written(out, PutEscaped(Room(out, kMostPerByte * chunk.size() + 2), chunk));
     }
     out += '"';
 }
 
 void AppendDegrees(std::string& out, std::int32_t millionths) {
-    const std::int64_t value = millionths;
-    std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(value));
-    // The digits from the last: the millionths, the point, the whole degrees.
-    char digits[24];
-    char* at = std::end(digits);
-    bool any = false;  // a fraction digit other than a trailing zero
-    for (int i = 0; i < 6; ++i, magnitude /= 10) {
-        const char digit = static_cast<char>('0' + magnitude % 10);
-        if (any || digit != '0') {
-            *--at = digit;
-            any = true;
-        }
-    }
-    if (any) *--at = '.';
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (value < 0) *--at = '-';
-    out.append(at, static_cast<std::size_t>(std::end(digits) - at));
+    Written(out, PutDegrees(Room(out, kMostDegrees), millionths));
 }
 
 FeatureWriter::FeatureWriter() {
-    for (std::size_t type = 0; type < types_.size(); ++type)
+    for (std::size_t type = 0; type < types_.size(); ++type) {
+        types_[type] = ",\"type\":";
         AppendString(types_[type], map::TypeWord(static_cast<map::UnitType>(type)));
+        types_[type] += ",\"municipality\":";
+    }
 }
 
-const std::string& FeatureWriter::Name(const map::PlaceIndex::Unit& unit) {
+const std::string& FeatureWriter::Name(const map::MapFile::Unit& unit) {
     static const std::string kNull = "null";
     if (unit.name.empty()) return kNull;
-    std::string& name = names_[unit.number];
-    if (name.empty()) AppendString(name, unit.name);
-    return name;
+    constexpr std::size_t kNames = 256;
+    if (names_.empty()) names_.resize(kNames);
+    Named& name = names_[unit.number % kNames];
+    if (name.number != unit.number + 1) {
+        name.number = unit.number + 1;
+        name.json.clear();
+        AppendString(name.json, unit.name);
+    }
+    return name.json;
 }
 
 void FeatureWriter::Append(std::string& out, std::string_view line,
-                           const map::PlaceIndex::View* place) {
-    out += "{\"type\":\"Feature\",\"geometry\":";
-    if (place) {
-        out += "{\"type\":\"Point\",\"coordinates\":[";
-        AppendDegrees(out, place->point.lon);
-        out += ',';
-        AppendDegrees(out, place->point.lat);
-        out += "]}";
+                           const map::MapFile::View* place) {
+    using namespace std::string_view_literals;
+    constexpr std::string_view kPoint =
+        R"({"type":"Feature","geometry":{"type":"Point","coordinates":[)";
+    constexpr std::string_view kLine = R"(]},"properties":{"line":)";
+    constexpr std::string_view kCode = R"(,"ehak":)";
+    const std::string_view code = place ? place->unit.code : std::string_view();
+    if (place && line.size() <= kShortText && !code.empty() && code.size() <= kShortText) {
+        // The point, the line and the code at once.
+        char* at = Room(out, kPoint.size() + 2 * kMostDegrees + 1 + kLine.size() +
+                                 kMostPerByte * (line.size() + code.size()) + kCode.size() + 6);
+        at = Put(at, kPoint);
+        at = PutDegrees(at, place->point.lon);
+        *at++ = ',';
+        at = PutDegrees(at, place->point.lat);
+        at = PutString(Put(at, kLine), line);
+        Written(out, PutString(Put(at, kCode), code));
+    } else if (place) {
+        char* at = Room(out, kPoint.size() + 2 * kMostDegrees + 1 + kLine.size());
+        at = Put(at, kPoint);
+        at = PutDegrees(at, place->point.lon);
+        *at++ = ',';
+        at = PutDegrees(at, place->point.lat);
+        Written(out, Put(at, kLine));
+        AppendString(out, line);
+        AppendProperty(out, "ehak", code);
     } else {
-        out += "null";
+        out += R"({"type":"Feature","geometry":null,"properties":{"line":)"sv;
+        AppendString(out, line);
     }
-    out += ",\"properties\":{\"line\":";
-    AppendString(out, line);
     if (place) {
-        AppendProperty(out, "ehak", place->unit.code);
-        out += ",\"type\":";
         out += types_[static_cast<std::size_t>(place->type)];
-        out += ",\"municipality\":";
         out += Name(place->municipality);
-        out += ",\"county\":";
+        out += R"(,"county":)"sv;
         out += Name(place->county);
-        if (!place->former.empty()) {
+        if (place->former.size() == 1) {
+            out += R"(,"former_municipality":)"sv;
+            out += Name(place->former[0]);
+        } else if (!place->former.empty()) {
             std::string names;
-            for (const map::PlaceIndex::Unit& former : place->former) {
+            for (const map::MapFile::Unit& former : place->former) {
                 if (!names.empty()) names += ", ";
                 names += former.name;
             }
@@ -166,24 +255,24 @@ void FeatureWriter::Append(std::string& out, std::string_view line,
         if (!place->asOf.empty()) {
             AppendProperty(out, "as_of", place->asOf);
             std::string names;
-            for (const map::PlaceIndex::Unit& successor : place->successors) {
+            for (const map::MapFile::Unit& successor : place->successors) {
                 if (!names.empty()) names += "; ";
                 names += successor.name;
             }
             AppendProperty(out, "now", names);
         }
         if (!place->earlier.empty()) {
-            out += ",\"earlier\":[";
+            out += R"(,"earlier":[)"sv;
             for (std::size_t i = 0; i < place->earlier.size(); ++i) {
-                const map::PlaceIndex::View::Earlier& earlier = place->earlier[i];
-                out += i == 0 ? "{\"date\":" : ",{\"date\":";
+                const map::MapFile::View::Earlier& earlier = place->earlier[i];
+                out += i == 0 ? R"({"date":)"sv : R"(,{"date":)"sv;
                 AppendString(out, earlier.date);
                 if (!earlier.name.name.empty()) {
-                    out += ",\"name\":";
+                    out += R"(,"name":)"sv;
                     out += Name(earlier.name);
                 }
                 if (!earlier.municipality.name.empty()) {
-                    out += ",\"municipality\":";
+                    out += R"(,"municipality":)"sv;
                     out += Name(earlier.municipality);
                 }
                 out += '}';
@@ -191,7 +280,7 @@ void FeatureWriter::Append(std::string& out, std::string_view line,
             out += ']';
         }
     }
-    out += "}}";
+    out += "}}"sv;
 }
 
 }  // namespace pindora::GeoJson

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
-#include "map/PlaceIndex.h"
+#include "map/MapFile.h"
 
 // The GeoJSON (RFC 7946) that pindora-search --geojson writes: a
 // FeatureCollection with one Feature for each line found, in UTF-8. A
@@ -23,21 +23,28 @@ inline constexpr std::string_view kSeparator = ",\n";
 inline constexpr std::string_view kEnd = "\n]}\n";
 
 // Writes the Features of one map's places. The names of municipalities and
-// counties, which thousands of lines share, are made JSON strings once each.
+// counties, which thousands of lines share, are made JSON strings once and
+// kept by their unit's number, as many as fit in a small table.
 class FeatureWriter {
 public:
     FeatureWriter();
 
     // Appends the Feature of a catalogue line (Windows-1257 bytes) and its
     // place, or nullptr.
-    void Append(std::string& out, std::string_view line, const map::PlaceIndex::View* place);
+    void Append(std::string& out, std::string_view line, const map::MapFile::View* place);
 
 private:
     // The unit's name as a JSON string, or null for none.
-    const std::string& Name(const map::PlaceIndex::Unit& unit);
+    const std::string& Name(const map::MapFile::Unit& unit);
 
-    std::unordered_map<std::uint32_t, std::string> names_;  // by the unit's number
-    std::array<std::string, 7> types_;                      // by UnitType
+    struct Named {
+        std::uint32_t number = 0;  // the unit's + 1, 0 for none yet
+        std::string json;
+    };
+    // By the unit's number modulo their count (256), made with the first
+    // name, so that a search that finds nothing takes no room for them.
+    std::vector<Named> names_;
+    std::array<std::string, 7> types_;  // ,"type":"küla","municipality": and so on, by UnitType
 };
 
 // Appends Windows-1257 bytes as a JSON string: quotes, backslashes and control

@@ -17,7 +17,6 @@
 #include "main/CommandLine.h"
 #include "main/GeoJson.h"
 #include "map/MapFile.h"
-#include "map/PlaceIndex.h"
 #include "os/Files.h"
 #include "os/Program.h"
 #include "search/Ports.h"
@@ -176,11 +175,13 @@ private:
 
 // Writes each line as a GeoJSON Feature as it is found, and closes the
 // collection at the end (also after a failure, so that the lines found before
-// it are valid JSON). The map's places are read once, without the outlines; a
-// line it does not know, or every line without one, has no geometry.
+// it are valid JSON). Of the map only the index and the places of the lines
+// found are read; a line it does not know, or every line without one, has no
+// geometry.
 class GeoJsonList : public ResultList {
 public:
-    explicit GeoJsonList(std::optional<map::PlaceIndex> map) : map_(std::move(map)) {
+    GeoJsonList(std::optional<map::MapFile> map, std::string path)
+        : map_(std::move(map)), path_(std::move(path)) {
         features_.reserve(kPiece + kPiece / 4);
         Written(CommandLine::Out(GeoJson::kStart));
     }
@@ -190,7 +191,7 @@ public:
 
     void Append(std::string_view line) override {
         if (written_ > 0) features_ += GeoJson::kSeparator;
-        const bool known = map_ && map_->Find(line, place_);
+        const bool known = Find(line);
         writer_.Append(features_, line, known ? &place_ : nullptr);
         if (features_.size() >= kPiece) Flush();
         ++written_;
@@ -205,14 +206,28 @@ private:
     // Features are written some at a time, in one write each.
     static constexpr std::size_t kPiece = 64 * 1024;
 
+    // Whether the map knows the line; a place found damaged is said once, and
+    // the lines after it have no geometry.
+    bool Find(std::string_view line) {
+        if (!map_) return false;
+        try {
+            return map_->Find(line, place_);
+        } catch (const map::EMapFile& failure) {
+            CommandLine::Err("pindora-search: " + path_ + ": " + failure.what() +
+                             "; the features from here on have no geometry.\n");
+            map_.reset();
+            return false;
+        }
+    }
     void Flush() {
         Written(CommandLine::Out(features_));
         features_.clear();
     }
     void Written(bool written) { failed_ = failed_ || !written; }
 
-    std::optional<map::PlaceIndex> map_;
-    map::PlaceIndex::View place_;  // of the line at hand
+    std::optional<map::MapFile> map_;
+    std::string path_;
+    map::MapFile::View place_;  // of the line at hand
     GeoJson::FeatureWriter writer_;
     bool failed_ = false;
     int count_ = 0;
@@ -220,12 +235,11 @@ private:
     std::string features_;
 };
 
-// The map beside the catalogue, without its outlines; nothing, said on
-// stderr once, when there is none or it cannot be read.
-std::optional<map::PlaceIndex> MapBeside(const std::string& dir) {
-    const std::string path = dir + std::string(map::kMapFileName);
+// The map file at `path`, up to its outlines; nothing, said on stderr once,
+// when there is none or it cannot be read.
+std::optional<map::MapFile> MapAt(const std::string& path) {
     try {
-        return map::PlaceIndex::Read(path);
+        return map::MapFile::Read(path);
     } catch (const map::EMapFile& failure) {
         CommandLine::Err("pindora-search: " + path + ": " + failure.what() +
                          "; the features have no geometry.\n");
@@ -289,7 +303,8 @@ int main(int argc, char** argv) {
     std::optional<PrintedList> printed;
     std::optional<GeoJsonList> features;
     if (args.geojson)
-        features.emplace(MapBeside(dir));
+        features.emplace(MapAt(dir + std::string(map::kMapFileName)),
+                         dir + std::string(map::kMapFileName));
     else
         printed.emplace(args.raw);
     ResultList& results = features ? static_cast<ResultList&>(*features) : *printed;

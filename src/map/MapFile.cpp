@@ -2,371 +2,200 @@
 #include "map/MapFile.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <map>
-#include <numeric>
-#include <optional>
-#include <tuple>
-#include <unordered_map>
+#include <array>
+#include <system_error>
 #include <utility>
-#include <vector>
 
 #include "base/Texts.h"
-#include "map/MapBytes.h"
+#include "os/Files.h"
 
 namespace pindora::map {
 namespace {
 
-using bytes::Damaged;
-using bytes::kMaxLat;
-using bytes::kMaxLon;
-using bytes::LineForm;
-using bytes::Reader;
+using format::LineForm;
 
-// The most grid steps a point may lie from the origin, and one point from the
-// next: the whole globe at a step of 1.
-constexpr std::int64_t kMaxSteps = 2 * kMaxLon;
-// The outlines may repeat the arcs' points this many times over, all in all:
-// a border is drawn by the two units beside it and by their municipalities,
-// counties and former municipalities. This bounds what a few bytes that name
-// one long arc many times can make the decoder allocate.
-constexpr std::uint64_t kUsesPerArcPoint = 16;
+constexpr std::uint8_t kLastType = static_cast<std::uint8_t>(UnitType::Maakond);
+// The index's counts, before its tables.
+constexpr std::size_t kIndexHead = 3 * format::kIndexNumber;
 
-std::string UnitCountyLine(const UnitName& unit, const UnitName& county) {
-    std::string line;
-    line.reserve(unit.name.size() + 2 + county.name.size());
-    return line.append(unit.name).append(", ").append(county.name);
+[[noreturn]] void Damaged(const std::string& what) {
+    throw EMapFile(EMapFile::Problem::Damaged, "damaged map file: " + what);
 }
-std::string UnitMunicipalityCountyLine(const UnitName& unit, const UnitName& municipality,
-                                       const UnitName& county) {
-    std::string line;
-    line.reserve(unit.name.size() + 2 + municipality.name.size() + 2 + county.name.size());
-    return line.append(unit.name)
-        .append(", ")
-        .append(municipality.name)
-        .append(", ")
-        .append(county.name);
+// What is damaged and how, kept out of the readers' way.
+[[noreturn, gnu::noinline, gnu::cold]] void Damaged(const char* what, const char* how) {
+    Damaged(std::string(what) + how);
 }
 
-bool PointLess(GeoPoint a, GeoPoint b) { return std::tie(a.lon, a.lat) < std::tie(b.lon, b.lat); }
+// The bytes of a file or a section, read from the front; every read checks
+// that the bytes are there.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
-struct PointsLess {
-    bool operator()(const std::vector<GeoPoint>& a, const std::vector<GeoPoint>& b) const {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), PointLess);
+    std::size_t Left() const { return bytes_.size() - at_; }
+    std::size_t Done() const { return at_; }
+
+    std::uint8_t Byte(const char* what) {
+        if (at_ == bytes_.size()) Damaged(what, " is cut short");
+        return static_cast<std::uint8_t>(bytes_[at_++]);
     }
+    std::uint64_t Varint(const char* what) {
+        // Most numbers take a few bytes, at most 9 of them for 63 bits.
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 63 && at_ < bytes_.size(); shift += 7) {
+            const auto b = static_cast<std::uint8_t>(bytes_[at_++]);
+            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if (b < 0x80) return value;
+        }
+        return LongVarint(value, what);
+    }
+    std::int64_t Signed(const char* what) { return format::Unzigzag(Varint(what)); }
+    // A number of things that each take at least one more byte.
+    std::size_t Count(const char* what) {
+        const std::uint64_t count = Varint(what);
+        if (count > Left()) Damaged(what, " counts more than the bytes left");
+        return static_cast<std::size_t>(count);
+    }
+    std::uint32_t Number(std::size_t limit, const char* what) {
+        const std::uint64_t number = Varint(what);
+        if (number >= limit) Damaged(what, " is beyond its table");
+        return static_cast<std::uint32_t>(number);
+    }
+    std::string_view Text(const char* what) {
+        const std::size_t size = Count(what);
+        const std::string_view text = bytes_.substr(at_, size);
+        at_ += size;
+        return text;
+    }
+    void End(const char* what) {
+        if (Left() != 0) Damaged(what, " is followed by bytes that belong to nothing");
+    }
+
+private:
+    // The rest of a number whose first 63 bits are `value`, or a cut.
+    [[gnu::noinline]] std::uint64_t LongVarint(std::uint64_t value, const char* what) {
+        if (at_ == bytes_.size()) Damaged(what, " is cut short");
+        const auto b = static_cast<std::uint8_t>(bytes_[at_++]);
+        if (b > 1) Damaged(what, " is too large");
+        return value | std::uint64_t{b} << 63;
+    }
+
+    std::string_view bytes_;
+    std::size_t at_ = 0;
 };
 
-std::uint64_t Key(GeoPoint p) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.lon)) << 32 |
-           static_cast<std::uint32_t>(p.lat);
+// The sections' sizes and where the first begins.
+struct Head {
+    std::uint64_t places = 0, index = 0, outlines = 0;
+    std::size_t start = 0;
+};
+
+Head ReadHead(std::string_view bytes) {
+    if (!bytes.starts_with(kMapMagic)) Damaged("it does not begin as a map file does");
+    Reader in(bytes.substr(kMapMagic.size()));
+    if (const std::uint64_t version = in.Varint("the version"); version != kMapVersion)
+        Damaged("version " + std::to_string(version) + ", where this program reads version " +
+                std::to_string(kMapVersion));
+    Head head;
+    head.places = in.Varint("the places section");
+    head.index = in.Varint("the index section");
+    head.outlines = in.Varint("the outlines section");
+    head.start = kMapMagic.size() + in.Done();
+    return head;
 }
 
-// ---- Writing ------------------------------------------------------------------------------------
+GeoPoint ReadPoint(Reader& in) {
+    const std::int64_t lon = in.Signed("a place's point"), lat = in.Signed("a place's point");
+    if (lon < -format::kMaxLon || lon > format::kMaxLon || lat < -format::kMaxLat ||
+        lat > format::kMaxLat)
+        Damaged("a place's point is not on the globe");
+    return {static_cast<std::int32_t>(lon), static_cast<std::int32_t>(lat)};
+}
 
-class Writer {
-public:
-    void Varint(std::uint64_t v) {
-        for (; v >= 0x80; v >>= 7) bytes_ += static_cast<char>((v & 0x7f) | 0x80);
-        bytes_ += static_cast<char>(v);
-    }
-    void Signed(std::int64_t v) {
-        Varint(static_cast<std::uint64_t>(v) << 1 ^ static_cast<std::uint64_t>(v >> 63));
-    }
-    void Byte(std::uint8_t b) { bytes_ += static_cast<char>(b); }
-    void Text(std::string_view text) {
-        Varint(text.size());
-        bytes_ += text;
-    }
-    // A section: its size, then its bytes.
-    void Section(const Writer& section) { Text(section.bytes_); }
-    void Raw(std::string_view bytes) { bytes_ += bytes; }
-    std::string Take() { return std::move(bytes_); }
-
-private:
-    std::string bytes_;
+// The fields of a place's record that make its line; the units' numbers + 1.
+struct LineFields {
+    LineForm form = LineForm::Written;
+    std::string_view written;  // the line, of form 0
+    std::uint32_t unit = 0;
+    UnitType type = UnitType::Kula;
+    std::uint32_t municipality = 0, county = 0;
 };
 
-// The unit table: each name and code once, numbered in the order first met.
-class UnitTable {
-public:
-    std::size_t Number(const UnitName& unit) {
-        const auto [at, added] =
-            numbers_.try_emplace(std::tie(unit.name, unit.code), units_.size());
-        if (added) units_.push_back(&unit);
-        return at->second;
+LineFields ReadLineFields(Reader& in, std::uint32_t units) {
+    LineFields fields;
+    const std::uint8_t form = in.Byte("a line's form");
+    if (form > static_cast<std::uint8_t>(LineForm::UnitMunicipalityCounty))
+        Damaged("a line has the unknown form " + std::to_string(form));
+    fields.form = static_cast<LineForm>(form);
+    if (fields.form == LineForm::Written) fields.written = in.Text("a line");
+    fields.unit = in.Number(units, "a place's unit") + 1;
+    const std::uint8_t type = in.Byte("a place's type");
+    if (type > kLastType) Damaged("a place has the unknown type " + std::to_string(type));
+    fields.type = static_cast<UnitType>(type);
+    fields.municipality = in.Number(units + std::size_t{1}, "a place's municipality");
+    fields.county = in.Number(units + std::size_t{1}, "a place's county");
+    if (fields.form == LineForm::UnitCounty && fields.county == 0)
+        Damaged("a line made with its county has none");
+    if (fields.form == LineForm::UnitMunicipalityCounty &&
+        (fields.county == 0 || fields.municipality == 0))
+        Damaged("a line made with its municipality and county lacks one");
+    return fields;
+}
+
+// The pieces a line is made of, one after the other; those beyond the line's
+// are empty. name(n) is the name of the unit n + 1.
+template <typename NameOf>
+std::array<std::string_view, 5> LinePieces(const LineFields& fields, NameOf name) {
+    switch (fields.form) {
+        case LineForm::Written:
+            return {fields.written};
+        case LineForm::UnitCounty:
+            return {name(fields.unit), ", ", name(fields.county)};
+        case LineForm::UnitMunicipalityCounty:
+            return {name(fields.unit), ", ", name(fields.municipality), ", ", name(fields.county)};
     }
-    void Write(Writer& out) const {
-        out.Varint(units_.size());
-        for (const UnitName* unit : units_) {
-            out.Text(unit->name);
-            out.Text(unit->code);
-        }
-    }
+    return {};
+}
 
-private:
-    std::map<std::tuple<const std::string&, const std::string&>, std::size_t> numbers_;
-    std::vector<const UnitName*> units_;
-};
-
-// The arc numbers of the outlines are written as their difference from the
-// number expected: the one after the arc before when that went forwards, the
-// one before it when backwards. A ring's new arcs are numbered in its order,
-// and a border it shares with a ring before runs through that one's arcs
-// backwards, so most differences are 0.
-class ArcGuess {
-public:
-    // The number written for an arc (~n is arc n backwards).
-    std::uint64_t Write(std::int64_t ref) {
-        const bool backwards = ref < 0;
-        const std::int64_t number = backwards ? ~ref : ref;
-        const std::int64_t miss = number - Next(number, backwards);
-        return (static_cast<std::uint64_t>(miss) << 1 ^ static_cast<std::uint64_t>(miss >> 63))
-                   << 1 |
-               (backwards ? 1 : 0);
-    }
-    // The arc of a number read (~n backwards), or nothing when it is beyond
-    // `arcs`.
-    std::optional<std::int64_t> Read(std::uint64_t written, std::size_t arcs) {
-        const bool backwards = (written & 1) != 0;
-        const std::uint64_t zigzag = written >> 1;
-        const std::int64_t miss =
-            static_cast<std::int64_t>(zigzag >> 1) ^ -static_cast<std::int64_t>(zigzag & 1);
-        const std::int64_t number = expected_ + miss;  // no overflow: |expected_| <= arcs + 1
-        if (number < 0 || static_cast<std::uint64_t>(number) >= arcs) return std::nullopt;
-        Next(number, backwards);
-        return backwards ? ~number : number;
-    }
-
-private:
-    // The number expected now; then the one expected after `number`.
-    std::int64_t Next(std::int64_t number, bool backwards) {
-        const std::int64_t expected = expected_;
-        expected_ = backwards ? number - 1 : number + 1;
-        return expected;
-    }
-
-    std::int64_t expected_ = 0;
-};
-
-// A ring as arcs: it is their points from the point `turn` on, and then
-// those before it.
-struct RingArcs {
-    std::vector<std::int64_t> arcs;
-    std::size_t turn = 0;
-};
-
-// The arcs that the outlines are cut into. A point where the rings through
-// it do not all have the same two neighbours is a junction (TopoJSON's rule):
-// rings are cut at their junctions, and a stretch between two junctions that
-// two rings share, in either direction, is stored once. A ring without a
-// junction is one closed arc, started at its least point so that another
-// ring of the same points finds it.
-class ArcTable {
-public:
-    void Note(const Area& area) {
-        for (const auto& ring : area.rings) {
-            const std::size_t n = ring.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const GeoPoint before = ring[(i + n - 1) % n], after = ring[(i + 1) % n];
-                const auto [at, added] = seen_.try_emplace(Key(ring[i]), Seen{before, after});
-                Seen& seen = at->second;
-                if (!added && !(seen.a == before && seen.b == after) &&
-                    !(seen.a == after && seen.b == before))
-                    seen.junction = true;
-            }
-        }
-    }
-
-    // The area's rings as arc numbers (~n backwards), adding arcs as needed.
-    std::vector<RingArcs> Rings(const Area& area) {
-        std::vector<RingArcs> rings;
-        for (const auto& ring : area.rings) {
-            std::vector<std::int64_t>& refs = rings.emplace_back().arcs;
-            const std::size_t n = ring.size();
-            std::vector<std::size_t> cuts;
-            for (std::size_t i = 0; i < n; ++i)
-                if (seen_.at(Key(ring[i])).junction) cuts.push_back(i);
-            if (n == 0) continue;
-            if (cuts.empty()) {
-                const std::size_t least = static_cast<std::size_t>(
-                    std::min_element(ring.begin(), ring.end(), PointLess) - ring.begin());
-                std::vector<GeoPoint> arc(ring.begin() + least, ring.end());
-                arc.insert(arc.end(), ring.begin(), ring.begin() + least + 1);
-                refs.push_back(Ref(std::move(arc)));
-                rings.back().turn = (n - least) % n;
-                continue;
-            }
-            rings.back().turn = (n - cuts[0]) % n;
-            for (std::size_t c = 0; c < cuts.size(); ++c) {
-                const std::size_t from = cuts[c];
-                const std::size_t to = c + 1 < cuts.size() ? cuts[c + 1] : cuts[0] + n;
-                std::vector<GeoPoint> arc;
-                for (std::size_t i = from; i <= to; ++i) arc.push_back(ring[i % n]);
-                refs.push_back(Ref(std::move(arc)));
-            }
-        }
-        return rings;
-    }
-
-    const std::vector<std::vector<GeoPoint>>& Arcs() const { return arcs_; }
-
-private:
-    std::int64_t Ref(std::vector<GeoPoint> arc) {
-        if (const auto at = numbers_.find(arc); at != numbers_.end()) return at->second;
-        std::vector<GeoPoint> backwards(arc.rbegin(), arc.rend());
-        if (const auto at = numbers_.find(backwards); at != numbers_.end()) return ~at->second;
-        const auto number = static_cast<std::int64_t>(arcs_.size());
-        numbers_.emplace(arc, number);
-        arcs_.push_back(std::move(arc));
-        return number;
-    }
-
-    struct Seen {
-        GeoPoint a, b;  // the neighbours where the point was first met
-        bool junction = false;
+// Reads the rest of a place's record, after its line's fields, into
+// `place`; unitOf(n) gives the unit n + 1.
+template <typename UnitOf>
+void ReadPlaceRest(Reader& in, std::uint32_t units, UnitOf unitOf, MapFile::View& place) {
+    const std::uint64_t areaM2 = in.Varint("a place's area");
+    if (areaM2 > format::kMaxAreaM2) Damaged("a place's area is larger than the globe's");
+    place.areaM2 = areaM2;
+    place.point = ReadPoint(in);
+    const auto list = [&](std::vector<MapFile::Unit>& named, const char* what, const char* each) {
+        named.clear();
+        for (std::size_t i = 0, count = in.Count(what); i < count; ++i)
+            named.push_back(unitOf(in.Number(units, each) + 1));
     };
-    std::unordered_map<std::uint64_t, Seen> seen_;
-    std::map<std::vector<GeoPoint>, std::int64_t, PointsLess> numbers_;
-    std::vector<std::vector<GeoPoint>> arcs_;
-};
-
-void CheckPoint(GeoPoint p) {
-    if (std::abs(std::int64_t{p.lon}) > kMaxLon || std::abs(std::int64_t{p.lat}) > kMaxLat)
-        throw Exception("the point " + std::to_string(p.lon) + ", " + std::to_string(p.lat) +
-                        " is not on the globe");
-}
-
-// The grid all outline points lie on: the least coordinates, and the greatest
-// common divisor of every point's distance from them.
-struct Grid {
-    std::int64_t lon = 0, lat = 0, lonStep = 1, latStep = 1;
-};
-
-Grid GridOf(const std::vector<std::vector<GeoPoint>>& arcs) {
-    Grid grid;
-    bool any = false;
-    for (const auto& arc : arcs)
-        for (const GeoPoint p : arc) {
-            grid.lon = any ? std::min<std::int64_t>(grid.lon, p.lon) : p.lon;
-            grid.lat = any ? std::min<std::int64_t>(grid.lat, p.lat) : p.lat;
-            any = true;
-        }
-    std::int64_t lonStep = 0, latStep = 0;
-    for (const auto& arc : arcs)
-        for (const GeoPoint p : arc) {
-            lonStep = std::gcd(lonStep, p.lon - grid.lon);
-            latStep = std::gcd(latStep, p.lat - grid.lat);
-        }
-    grid.lonStep = std::max<std::int64_t>(lonStep, 1);
-    grid.latStep = std::max<std::int64_t>(latStep, 1);
-    return grid;
-}
-
-void WritePlaces(const PlaceMap& map, Writer& out) {
-    UnitTable units;
-    Writer table;
-    table.Varint(map.Counties().size());
-    for (const County& county : map.Counties()) table.Varint(units.Number(county.unit));
-    table.Varint(map.Places().size());
-    const auto numberOrNone = [&units](const UnitName& unit) -> std::uint64_t {
-        return unit.name.empty() && unit.code.empty() ? 0 : units.Number(unit) + 1;
-    };
-    for (const Place& place : map.Places()) {
-        const bool hasMunicipality = !place.municipality.name.empty();
-        const bool hasCounty = !place.county.name.empty();
-        if (hasMunicipality && hasCounty &&
-            place.line ==
-                UnitMunicipalityCountyLine(place.unit, place.municipality, place.county)) {
-            table.Byte(static_cast<std::uint8_t>(LineForm::UnitMunicipalityCounty));
-        } else if (hasCounty && place.line == UnitCountyLine(place.unit, place.county)) {
-            table.Byte(static_cast<std::uint8_t>(LineForm::UnitCounty));
-        } else {
-            table.Byte(static_cast<std::uint8_t>(LineForm::Written));
-            table.Text(place.line);
-        }
-        table.Varint(units.Number(place.unit));
-        table.Byte(static_cast<std::uint8_t>(place.type));
-        table.Varint(numberOrNone(place.municipality));
-        table.Varint(numberOrNone(place.county));
-        if (!std::isfinite(place.areaKm2) || place.areaKm2 < 0 ||
-            place.areaKm2 * 1e6 > static_cast<double>(bytes::kMaxAreaM2))
-            throw Exception("the area of \"" + place.line + "\" cannot be written");
-        table.Varint(static_cast<std::uint64_t>(std::llround(place.areaKm2 * 1e6)));
-        CheckPoint(place.point);
-        table.Signed(place.point.lon);
-        table.Signed(place.point.lat);
-        table.Varint(place.former.size());
-        for (const UnitName& unit : place.former) table.Varint(units.Number(unit));
-        table.Varint(place.successors.size());
-        for (const UnitName& unit : place.successors) table.Varint(units.Number(unit));
-        table.Byte(place.ended ? 1 : 0);
-        table.Text(place.asOf);
-        table.Varint(place.earlier.size());
-        for (const Earlier& earlier : place.earlier) {
-            table.Text(earlier.date);
-            table.Varint(numberOrNone(earlier.name));
-            table.Varint(numberOrNone(earlier.municipality));
-        }
+    list(place.former, "a place's former municipalities", "a former municipality");
+    list(place.successors, "a place's successors", "a successor");
+    const std::uint8_t ended = in.Byte("a place's end mark");
+    if (ended > 1) Damaged("a place's end mark is neither 0 nor 1");
+    place.ended = ended == 1;
+    place.asOf = in.Text("a place's date");
+    place.earlier.clear();
+    for (std::size_t i = 0, count = in.Count("a place's earlier names"); i < count; ++i) {
+        MapFile::View::Earlier& earlier = place.earlier.emplace_back();
+        earlier.date = in.Text("an earlier name's date");
+        earlier.name = unitOf(in.Number(units + std::size_t{1}, "an earlier name"));
+        earlier.municipality = unitOf(in.Number(units + std::size_t{1}, "an earlier municipality"));
     }
-    Writer section;
-    units.Write(section);
-    section.Raw(table.Take());
-    out.Section(section);
 }
 
-void WriteOutlines(const PlaceMap& map, Writer& out) {
-    ArcTable arcs;
-    for (const Place& place : map.Places()) arcs.Note(place.outline);
-    for (const County& county : map.Counties()) arcs.Note(county.outline);
-    Writer areas;
-    ArcGuess guess;
-    const auto writeArea = [&](const Area& area) {
-        const auto rings = arcs.Rings(area);
-        areas.Varint(rings.size());
-        for (const RingArcs& ring : rings) {
-            areas.Varint(ring.arcs.size());
-            for (const std::int64_t ref : ring.arcs) areas.Varint(guess.Write(ref));
-            areas.Varint(ring.turn);
-        }
-    };
-    for (const Place& place : map.Places()) writeArea(place.outline);
-    for (const County& county : map.Counties()) writeArea(county.outline);
-
-    Writer section;
-    const Grid grid = GridOf(arcs.Arcs());
-    section.Signed(grid.lon);
-    section.Signed(grid.lat);
-    section.Varint(static_cast<std::uint64_t>(grid.lonStep));
-    section.Varint(static_cast<std::uint64_t>(grid.latStep));
-    section.Varint(arcs.Arcs().size());
-    std::int64_t x = 0, y = 0;  // the point before, in grid steps
-    for (const auto& arc : arcs.Arcs()) {
-        section.Varint(arc.size());
-        for (const GeoPoint point : arc) {
-            CheckPoint(point);
-            const std::int64_t nx = (point.lon - grid.lon) / grid.lonStep;
-            const std::int64_t ny = (point.lat - grid.lat) / grid.latStep;
-            section.Signed(nx - x);
-            section.Signed(ny - y);
-            x = nx;
-            y = ny;
-        }
-    }
-    section.Raw(areas.Take());
-    out.Section(section);
-}
-
-// ---- Reading ------------------------------------------------------------------------------------
+// ---- The outlines -------------------------------------------------------------------------------
 
 // The arcs' points, and how many points the outlines may still take from them.
 struct ArcPoints {
     std::vector<std::vector<GeoPoint>> arcs;
     std::uint64_t budget = 0;
-    ArcGuess guess;  // the arc numbers' reading, from the first outline to the last
+    format::ArcNumbers numbers;  // read from the first outline to the last
 };
 
 ArcPoints ReadArcs(Reader& in) {
+    using format::kMaxLat, format::kMaxLon, format::kMaxSteps;
     const std::int64_t lon = in.Signed("the grid"), lat = in.Signed("the grid");
     const std::uint64_t lonStep = in.Varint("the grid"), latStep = in.Varint("the grid");
     if (lon < -kMaxLon || lon > kMaxLon || lat < -kMaxLat || lat > kMaxLat || lonStep < 1 ||
@@ -392,7 +221,7 @@ ArcPoints ReadArcs(Reader& in) {
                 Damaged("an arc's point is not on the globe");
             arc.push_back({static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)});
         }
-        table.budget += size * kUsesPerArcPoint;
+        table.budget += size * format::kUsesPerArcPoint;
     }
     return table;
 }
@@ -403,10 +232,9 @@ Area ReadArea(Reader& in, ArcPoints& table) {
     for (auto& ring : area.rings) {
         const std::size_t refs = in.Count("a ring's arcs");
         for (std::size_t r = 0; r < refs; ++r) {
-            const std::optional<std::int64_t> read =
-                table.guess.Read(in.Varint("a ring's arc"), table.arcs.size());
-            if (!read) Damaged("a ring's arc is beyond the arc table");
-            const std::int64_t ref = *read;
+            std::int64_t ref = 0;
+            if (!table.numbers.Read(in.Varint("a ring's arc"), table.arcs.size(), ref))
+                Damaged("a ring's arc is beyond the arc table");
             const auto number = static_cast<std::uint64_t>(ref < 0 ? ~ref : ref);
             const auto& arc = table.arcs[number];
             if (arc.size() - 1 > table.budget)
@@ -431,6 +259,23 @@ Area ReadArea(Reader& in, ArcPoints& table) {
     return area;
 }
 
+// The unit whose record begins at `start` of the places section, read with
+// every check.
+[[gnu::noinline]] MapFile::Unit LongUnit(std::string_view places, std::size_t start,
+                                         std::uint32_t number) {
+    if (start > places.size()) Damaged("a unit's record is beyond the places section");
+    Reader in(places.substr(start));
+    MapFile::Unit unit;
+    unit.name = in.Text("a unit's name");
+    unit.code = in.Text("a unit's code");
+    unit.number = number;
+    return unit;
+}
+
+UnitName Named(const MapFile::Unit& unit) {
+    return {std::string(unit.name), std::string(unit.code)};
+}
+
 }  // namespace
 
 std::string_view ProblemText(EMapFile::Problem problem) {
@@ -445,85 +290,240 @@ std::string_view ProblemText(EMapFile::Problem problem) {
     return Texts::MapFileDamaged;
 }
 
-std::string EncodeMap(const PlaceMap& map) {
-    Writer out;
-    out.Raw(kMapMagic);
-    out.Varint(kMapVersion);
-    WritePlaces(map, out);
-    WriteOutlines(map, out);
-    return out.Take();
+// ---- MapFile ------------------------------------------------------------------------------------
+
+MapFile MapFile::Decode(std::string bytes) {
+    return MapFile(std::make_unique<const std::string>(std::move(bytes)), {});
 }
 
-namespace {
-
-UnitName Unit(const bytes::Records& records, std::uint32_t number) {
-    const bytes::UnitRecord& unit = records.units[number];
-    return {std::string(unit.name), std::string(unit.code)};
+MapFile MapFile::Read(const std::string& path) {
+    os::File file;
+    os::FileInfo info;
+    os::MappedBytes mapped;
+    std::error_code error =
+        os::OpenRegular(path, os::Access::Read, os::IfMissing::Fail, file, info);
+    if (!error && info.size > kMaxMapFileSize)
+        Damaged("it is larger than " + std::to_string(kMaxMapFileSize) + " bytes");
+    if (!error) error = os::MappedBytes::Map(file, static_cast<std::size_t>(info.size), mapped);
+    if (error)
+        throw EMapFile(error == std::errc::no_such_file_or_directory
+                           ? EMapFile::Problem::Missing
+                           : EMapFile::Problem::Unreadable,
+                       EInOutError::TextFor(EInOutError::CodeFor(error)));
+    return MapFile(nullptr, std::move(mapped));
 }
 
-// The map of a file's first bytes, which hold at least the places.
-PlaceMap Decode(std::string_view head, std::uint64_t fileSize, Outlines outlines) {
-    const bytes::Sections sections = bytes::Split(head, fileSize);
-    const bytes::Records records = bytes::ReadRecords(sections.places);
-    const auto units = [&records](std::uint32_t first, std::uint32_t count) {
-        std::vector<UnitName> named;
-        named.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i)
-            named.push_back(Unit(records, records.lists[first + i]));
-        return named;
+MapFile::MapFile(std::unique_ptr<const std::string> held, os::MappedBytes mapped)
+    : held_(std::move(held)), mapped_(std::move(mapped)) {
+    const std::string_view all = held_ ? std::string_view(*held_) : mapped_.Bytes();
+    const Head head = ReadHead(all);
+    std::uint64_t left = all.size() - head.start;
+    const auto section = [&](std::uint64_t size, const char* what) {
+        if (size > left) Damaged(std::string(what) + " counts more than the bytes left");
+        left -= size;
+        return static_cast<std::size_t>(size);
     };
-    std::vector<County> counties;
-    counties.reserve(records.counties.size());
-    for (const std::uint32_t county : records.counties)
-        counties.push_back({Unit(records, county), {}});
-    std::vector<Place> places(records.places.size());
+    const std::size_t places = section(head.places, "the places section");
+    const std::size_t index = section(head.index, "the index section");
+    const std::size_t outlines = section(head.outlines, "the outlines section");
+    if (left != 0) Damaged("the outlines section is followed by bytes that belong to nothing");
+    placesSection_ = all.substr(head.start, places);
+    index_ = all.substr(head.start + places, index);
+    outlines_ = all.substr(head.start + places + index, outlines);
+    if (index_.size() < kIndexHead) Damaged("the index section is cut short");
+    units_ = format::IndexNumber(index_.data());
+    places_ = format::IndexNumber(index_.data() + format::kIndexNumber);
+    slots_ = format::IndexNumber(index_.data() + 2 * format::kIndexNumber);
+    if (kIndexHead + (std::uint64_t{units_} + places_ + slots_) * format::kIndexNumber !=
+        index_.size())
+        Damaged("the index section's size is not that of its tables");
+    if (slots_ != format::SlotCount(places_))
+        Damaged("the index has " + std::to_string(slots_) + " slots for " +
+                std::to_string(places_) + " places");
+}
+
+std::size_t MapFile::PlaceStart(std::size_t number) const {
+    const std::size_t start =
+        format::IndexNumber(index_.data() + kIndexHead + (units_ + number) * format::kIndexNumber);
+    if (start >= placesSection_.size()) Damaged("a place's record is beyond the places section");
+    return start;
+}
+
+MapFile::Unit MapFile::UnitOf(std::uint64_t numberPlusOne) const {
+    if (numberPlusOne == 0) return {};
+    const auto number = static_cast<std::uint32_t>(numberPlusOne - 1);
+    const std::size_t start =
+        format::IndexNumber(index_.data() + kIndexHead + number * format::kIndexNumber);
+    Unit unit;
+    unit.number = number;
+    // Most names and codes are shorter than 128 bytes: their sizes take a byte each.
+    const std::size_t size = placesSection_.size();
+    const char* at = placesSection_.data() + start;
+    if (start < size) {
+        const auto name = static_cast<std::uint8_t>(at[0]);
+        if (name < 0x80 && start + 1 + name < size) {
+            const auto code = static_cast<std::uint8_t>(at[1 + name]);
+            if (code < 0x80 && code <= size - (start + 2 + name)) {
+                unit.name = {at + 1, name};
+                unit.code = {at + 2 + name, code};
+                return unit;
+            }
+        }
+    }
+    return LongUnit(placesSection_, start, number);
+}
+
+bool MapFile::LineIs(std::size_t start, std::string_view line, View& place,
+                     std::size_t& rest) const {
+    if (start >= placesSection_.size()) Damaged("a slot of the index is beyond the places");
+    Reader in(placesSection_.substr(start));
+    const LineFields fields = ReadLineFields(in, units_);
+    rest = start + in.Done();
+    place.unit = UnitOf(fields.unit);
+    place.type = fields.type;
+    place.municipality = UnitOf(fields.municipality);
+    place.county = UnitOf(fields.county);
+    const auto take = [&line](std::string_view piece) {
+        if (!line.starts_with(piece)) return false;
+        line.remove_prefix(piece.size());
+        return true;
+    };
+    switch (fields.form) {
+        case LineForm::Written:
+            return line == fields.written;
+        case LineForm::UnitCounty:
+            return take(place.unit.name) && take(", ") && line == place.county.name;
+        case LineForm::UnitMunicipalityCounty:
+            return take(place.unit.name) && take(", ") && take(place.municipality.name) &&
+                   take(", ") && line == place.county.name;
+    }
+    return false;
+}
+
+bool MapFile::Find(std::string_view line, View& place) const {
+    if (places_ == 0) return false;
+    std::size_t rest = 0;
+    const std::int64_t found = format::FindSlot(
+        slots_,
+        [this](std::size_t slot) {
+            return format::IndexNumber(index_.data() + kIndexHead +
+                                       (units_ + places_ + slot) * format::kIndexNumber);
+        },
+        [&](std::size_t start, std::string_view line) { return LineIs(start, line, place, rest); },
+        line);
+    if (found < 0) return false;
+    Reader in(placesSection_.substr(rest));
+    ReadPlaceRest(
+        in, units_, [this](std::uint32_t unit) { return UnitOf(unit); }, place);
+    return true;
+}
+
+void MapFile::At(std::size_t number, View& place) const {
+    if (number >= places_) Damaged("a place beyond the index was asked for");
+    Reader in(placesSection_.substr(PlaceStart(number)));
+    const LineFields fields = ReadLineFields(in, units_);
+    place.unit = UnitOf(fields.unit);
+    place.type = fields.type;
+    place.municipality = UnitOf(fields.municipality);
+    place.county = UnitOf(fields.county);
+    ReadPlaceRest(
+        in, units_, [this](std::uint32_t unit) { return UnitOf(unit); }, place);
+}
+
+// ---- The whole map ------------------------------------------------------------------------------
+
+PlaceMap Decode(MapFile file, Outlines outlines) {
+    Reader in(file.placesSection_);
+    std::vector<MapFile::Unit> units(in.Count("the unit table"));
+    std::vector<std::size_t> unitStarts(units.size());
+    for (std::uint32_t i = 0; i < units.size(); ++i) {
+        unitStarts[i] = in.Done();
+        units[i].name = in.Text("a unit's name");
+        units[i].code = in.Text("a unit's code");
+        units[i].number = i;
+    }
+    const auto count = static_cast<std::uint32_t>(units.size());
+    const auto unitOf = [&units](std::uint32_t unit) {
+        return unit == 0 ? MapFile::Unit{} : units[unit - 1];
+    };
+    std::vector<County> counties(in.Count("the county table"));
+    for (County& county : counties) county.unit = Named(units[in.Number(count, "a county")]);
+    std::vector<Place> places(in.Count("the place table"));
+    std::vector<std::size_t> placeStarts(places.size());
+    MapFile::View view;
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const bytes::PlaceRecord& record = records.places[i];
+        placeStarts[i] = in.Done();
+        const LineFields fields = ReadLineFields(in, count);
+        view.unit = unitOf(fields.unit);
+        view.type = fields.type;
+        view.municipality = unitOf(fields.municipality);
+        view.county = unitOf(fields.county);
+        ReadPlaceRest(in, count, unitOf, view);
         Place& place = places[i];
-        const auto pieces = records.LinePieces(record);
+        const auto pieces =
+            LinePieces(fields, [&unitOf](std::uint32_t unit) { return unitOf(unit).name; });
         std::size_t size = 0;
         for (const std::string_view piece : pieces) size += piece.size();
         place.line.reserve(size);
         for (const std::string_view piece : pieces) place.line += piece;
-        place.unit = Unit(records, record.unit);
-        place.type = record.type;
-        if (record.municipality != 0) place.municipality = Unit(records, record.municipality - 1);
-        if (record.county != 0) place.county = Unit(records, record.county - 1);
-        place.areaKm2 = static_cast<double>(record.areaM2) / 1e6;
-        place.point = record.point;
-        place.former = units(record.former, record.formerCount);
-        place.successors = units(record.successors, record.successorCount);
-        place.ended = record.ended;
-        place.asOf = record.asOf;
-        for (std::uint32_t e = 0; e < record.earlierCount; ++e) {
-            const bytes::EarlierRecord& earlier = records.earlier[record.earlier + e];
-            Earlier& made = place.earlier.emplace_back();
-            made.date = earlier.date;
-            if (earlier.name != 0) made.name = Unit(records, earlier.name - 1);
-            if (earlier.municipality != 0)
-                made.municipality = Unit(records, earlier.municipality - 1);
-        }
+        const auto named = [](const std::vector<MapFile::Unit>& list) {
+            std::vector<UnitName> names;
+            names.reserve(list.size());
+            for (const MapFile::Unit& unit : list) names.push_back(Named(unit));
+            return names;
+        };
+        place.unit = Named(view.unit);
+        place.type = view.type;
+        place.municipality = Named(view.municipality);
+        place.county = Named(view.county);
+        place.areaKm2 = view.AreaKm2();
+        place.point = view.point;
+        place.former = named(view.former);
+        place.successors = named(view.successors);
+        place.ended = view.ended;
+        place.asOf = view.asOf;
+        for (const MapFile::View::Earlier& earlier : view.earlier)
+            place.earlier.push_back(
+                {std::string(earlier.date), Named(earlier.name), Named(earlier.municipality)});
     }
-    if (outlines == Outlines::Read && sections.outlines) {
-        Reader shapes(*sections.outlines);
+    in.End("the place table");
+    if (outlines == Outlines::Read) {
+        Reader shapes(file.outlines_);
         ArcPoints table = ReadArcs(shapes);
         for (Place& place : places) place.outline = ReadArea(shapes, table);
         for (County& county : counties) county.outline = ReadArea(shapes, table);
         shapes.End("the outlines");
     }
-    return PlaceMap(std::move(counties), std::move(places));
+    PlaceMap map(std::move(counties), std::move(places));
+
+    // The index must be the one the places make, so that a reader of a few
+    // places finds what this one does.
+    const auto number = [&file](std::size_t at) {
+        return format::IndexNumber(file.index_.data() + kIndexHead + at * format::kIndexNumber);
+    };
+    if (file.units_ != units.size() || file.places_ != placeStarts.size())
+        Damaged("the index counts other units or places than the places section holds");
+    for (std::size_t i = 0; i < unitStarts.size(); ++i)
+        if (number(i) != unitStarts[i]) Damaged("the index puts a unit where there is none");
+    for (std::size_t i = 0; i < placeStarts.size(); ++i)
+        if (number(units.size() + i) != placeStarts[i])
+            Damaged("the index puts a place where there is none");
+    const std::vector<std::uint32_t>& slots = map.LineSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (number(units.size() + placeStarts.size() + i) !=
+            (slots[i] == 0 ? 0
+                           : (slots[i] & ~format::kSlotPlace) |
+                                 (placeStarts[(slots[i] & format::kSlotPlace) - 1] + 1)))
+            Damaged("the index's slots are not those of the places' lines");
+    return map;
 }
 
-}  // namespace
-
 PlaceMap DecodeMap(std::string_view bytes, Outlines outlines) {
-    return Decode(bytes, bytes.size(), outlines);
+    return Decode(MapFile::Decode(std::string(bytes)), outlines);
 }
 
 PlaceMap ReadMapFile(const std::string& path, Outlines outlines) {
-    std::uint64_t size = 0;
-    const std::string bytes = bytes::ReadFileBytes(path, outlines, size);
-    return Decode(bytes, size, outlines);
+    return Decode(MapFile::Read(path), outlines);
 }
 
 }  // namespace pindora::map

@@ -1,81 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Exception.h"
+#include "map/MapFormat.h"
 #include "map/PlaceMap.h"
+#include "os/Files.h"
 
-// The map file, Kaart.dat, beside the catalogue: the PlaceMap in a compact
-// binary form. All numbers are unsigned LEB128 varints (7 bits a byte, low
-// bits first, at most 10 bytes) unless said otherwise; a signed one is
-// zigzag-coded first (0, -1, 1, -2, ... as 0, 1, 2, 3, ...). A string is its
-// length and then its bytes (Windows-1257, like the catalogue).
-//
-//   magic            the 14 bytes "PINDORA-KAART" and 26
-//   version          2
-//   places size      the bytes of the places section, which follows
-//   places section:
-//     units          count; each a name and an EHAK code (strings). Places
-//                    and counties name units by their number in this table.
-//     counties       count; each a unit number
-//     places         count; each:
-//       form         how the line is made: 0 written out (a string follows),
-//                    1 "<unit>, <county>", 2 "<unit>, <municipality>, <county>"
-//       unit         unit number
-//       type         one byte, UnitType (0 küla ... 6 maakond)
-//       municipality unit number + 1, 0 for none
-//       county       unit number + 1, 0 for none
-//       area         square metres, at most 10^14
-//       point        longitude and latitude in millionths of a degree, signed
-//       former       count; each a unit number
-//       successors   count; each a unit number
-//       ended        one byte, 0 or 1
-//       as of        a string: the validity date ("2018-09-01") of the
-//                    snapshot a line of a unit as it was then speaks of,
-//                    empty for the others
-//       earlier      count; each a date (string), then a name and a
-//                    municipality (unit number + 1, 0 for none): what the
-//                    unit was called and where it belonged on that date
-//   outlines size    the bytes of the outlines section, which follows and ends
-//                    the file
-//   outlines section:
-//     grid           origin longitude and latitude (signed) and the step of
-//                    each (at least 1), in millionths of a degree: a point is
-//                    origin + n * step
-//     arcs           count; each a point count (at least 2) and each point's
-//                    difference in grid steps (signed) from the point before,
-//                    the last of the arc before for an arc's first point, the
-//                    origin for the first arc's. Outlines share the arcs of
-//                    their common borders, as TopoJSON does.
-//     areas          the outline of each place, then of each county, in their
-//                    order: a ring count, each ring an arc count, the arcs and
-//                    the turn. An arc is its number's difference from the
-//                    number expected (signed) times 2, plus 1 when the ring
-//                    runs through it backwards; the number expected is the
-//                    one after the arc before in the section when that went
-//                    forwards, the one before it when backwards, 0 at first. The
-//                    arcs one after the other, each arc's last point, which is
-//                    the next one's first, taken once, go round the ring; the
-//                    last arc ends where the first begins. The ring starts at
-//                    the point numbered `turn` (from 0) on that way round.
-//
-// The places section comes first, so that a reader that needs only the
-// places' details and points skips the outlines unread.
+// Reading the map file (its format: MapFormat.h). A MapFile holds the file's
+// places and its index as they are in the file: it finds a line's place by
+// the stored index and reads that place alone, as pindora-search --geojson
+// does for the lines it finds. DecodeMap and ReadMapFile read all of it into
+// a PlaceMap, each place as MapFile reads it and then its outline, for the
+// window.
 namespace pindora::map {
-
-inline constexpr std::string_view kMapFileName = "Kaart.dat";
-
-// The first bytes of every map file, and the version this program writes and
-// reads.
-inline constexpr std::string_view kMapMagic = "PINDORA-KAART\x1a";
-inline constexpr int kMapVersion = 2;
-
-// A map file larger than this is not read: the shipped one is about half a
-// megabyte.
-inline constexpr std::size_t kMaxMapFileSize = 16 << 20;
 
 // Why there is no map. what() says it in a sentence for the developer (the
 // system's failure, or what is wrong in the bytes); the window shows the
@@ -95,20 +38,90 @@ std::string_view ProblemText(EMapFile::Problem problem);
 
 enum class Outlines { Read, Skip };
 
-// The file's bytes for a map. The same map always gives the same bytes. Areas
-// are kept to the square metre; every other value exactly. Throws Exception
-// for a map the format cannot hold (a negative area, a point off the globe).
-std::string EncodeMap(const PlaceMap& map);
+class MapFile {
+public:
+    struct Unit {
+        std::string_view name;  // empty for none
+        std::string_view code;
+        // The unit's number in the file: a reader may keep what it makes of
+        // a unit by it.
+        std::uint32_t number = 0;
+    };
+    // A place as Place has it, without the line and the outline, its texts
+    // views into the file's bytes.
+    struct View {
+        Unit unit;
+        UnitType type = UnitType::Kula;
+        Unit municipality;
+        Unit county;
+        std::uint64_t areaM2 = 0;
+        double AreaKm2() const { return static_cast<double>(areaM2) / 1e6; }
+        GeoPoint point;
+        std::vector<Unit> former;
+        std::vector<Unit> successors;
+        bool ended = false;
+        std::string_view asOf;
+        struct Earlier {
+            std::string_view date;
+            Unit name;
+            Unit municipality;
+        };
+        std::vector<Earlier> earlier;
+    };
+
+    MapFile() = default;  // of no places
+
+    // The map file in `bytes`. Checks the sections' sizes and the index's;
+    // a place is checked when it is read. Throws EMapFile (Damaged).
+    static MapFile Decode(std::string bytes);
+    // The map file `path` (a UTF-8 name), mapped into memory: only the bytes
+    // asked for are read from the disk. Throws EMapFile: Missing when there
+    // is no such file, Unreadable when it cannot be read (the program's I/O
+    // error text), Damaged as Decode.
+    static MapFile Read(const std::string& path);
+
+    std::size_t Size() const { return places_; }
+
+    // Puts the place of a catalogue line (as the file holds it) into `place`,
+    // the first of several with the same line; false when there is none.
+    // Lists keep the memory they had, so that a place filled again and again
+    // takes none after the first few. Throws EMapFile (Damaged) when the
+    // bytes of the places it looks at are.
+    bool Find(std::string_view line, View& place) const;
+
+    // The place numbered `number` (below Size()), as Find. Throws EMapFile
+    // (Damaged).
+    void At(std::size_t number, View& place) const;
+
+private:
+    // Takes the sections apart; the bytes are those of `held` or `mapped`.
+    MapFile(std::unique_ptr<const std::string> held, os::MappedBytes mapped);
+    friend PlaceMap Decode(MapFile file, Outlines outlines);
+
+    // Where the place `number`'s record begins in the places section.
+    std::size_t PlaceStart(std::size_t number) const;
+    // Whether the line of the place whose record begins at `start` is
+    // `line`. `place` gets the fields the line is made of; `rest` is where
+    // the record goes on.
+    bool LineIs(std::size_t start, std::string_view line, View& place, std::size_t& rest) const;
+    Unit UnitOf(std::uint64_t numberPlusOne) const;
+
+    // Where the views point: they stay put when this moves.
+    std::unique_ptr<const std::string> held_;
+    os::MappedBytes mapped_;
+    std::string_view placesSection_, index_, outlines_;
+    std::uint32_t units_ = 0, places_ = 0, slots_ = 0;
+};
 
 // The map in a file's bytes; with Outlines::Skip the places and counties come
-// without outlines, and the outlines section is not read. Throws EMapFile
-// (Damaged) when the bytes are not a map file of this version. Never reads
-// beyond the bytes, and the memory it takes is bounded by their number.
+// without outlines, and the outlines section is not read. Checks all of it,
+// the index included. Throws EMapFile (Damaged) when the bytes are not a map
+// file of this version. Never reads beyond the bytes, and the memory it takes
+// is bounded by their number.
 PlaceMap DecodeMap(std::string_view bytes, Outlines outlines = Outlines::Read);
 
-// Reads and decodes the map file `path` (a UTF-8 name). Throws EMapFile:
-// Missing when there is no such file, Unreadable when it cannot be read (the
-// program's I/O error text), Damaged as DecodeMap.
+// Reads and decodes the map file `path` (a UTF-8 name). Throws EMapFile as
+// MapFile::Read, Damaged as DecodeMap.
 PlaceMap ReadMapFile(const std::string& path, Outlines outlines = Outlines::Read);
 
 }  // namespace pindora::map

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "map/MapFormat.h"
+
 namespace pindora::map {
 
 std::string_view TypeWord(UnitType type) {
@@ -26,14 +28,17 @@ std::string_view TypeWord(UnitType type) {
 }
 
 PlaceMap::PlaceMap(std::vector<County> counties, std::vector<Place> places)
-    : counties_(std::move(counties)), places_(std::move(places)) {
-    byLine_.reserve(places_.size());
-    for (std::size_t i = 0; i < places_.size(); ++i) byLine_.emplace(places_[i].line, i);
-}
+    : counties_(std::move(counties)),
+      places_(std::move(places)),
+      slots_(format::MakeSlots(
+          places_.size(), [this](std::size_t i) -> std::string_view { return places_[i].line; })) {}
 
 const Place* PlaceMap::Find(std::string_view line) const {
-    const auto found = byLine_.find(line);
-    return found == byLine_.end() ? nullptr : &places_[found->second];
+    const std::int64_t found = format::FindSlot(
+        slots_.size(), [this](std::size_t slot) { return slots_[slot]; },
+        [this](std::size_t place, std::string_view line) { return places_[place].line == line; },
+        line);
+    return found < 0 ? nullptr : &places_[static_cast<std::size_t>(found)];
 }
 
 }  // namespace pindora::map

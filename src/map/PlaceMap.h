@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Where the catalogue's places are: for each line of the shipped catalogue the
@@ -88,16 +87,12 @@ struct County {
     friend bool operator==(const County&, const County&) = default;
 };
 
-// The places and counties, with each place found by its catalogue line.
+// The places and counties, with each place found by its catalogue line in a
+// hash table of the lines: the one the map file stores (MapFormat.h).
 class PlaceMap {
 public:
-    PlaceMap() = default;
+    PlaceMap() : PlaceMap({}, {}) {}
     PlaceMap(std::vector<County> counties, std::vector<Place> places);
-    // Moves only: the index refers to the places' own lines.
-    PlaceMap(PlaceMap&&) = default;
-    PlaceMap& operator=(PlaceMap&&) = default;
-    PlaceMap(const PlaceMap&) = delete;
-    PlaceMap& operator=(const PlaceMap&) = delete;
 
     const std::vector<County>& Counties() const { return counties_; }
     const std::vector<Place>& Places() const { return places_; }
@@ -106,6 +101,10 @@ public:
     // the map does not know the line.
     const Place* Find(std::string_view line) const;
 
+    // The hash table of the lines, as the map file stores it (MapFormat.h),
+    // each taken slot with the number of its place + 1.
+    const std::vector<std::uint32_t>& LineSlots() const { return slots_; }
+
     friend bool operator==(const PlaceMap& a, const PlaceMap& b) {
         return a.counties_ == b.counties_ && a.places_ == b.places_;
     }
@@ -113,7 +112,7 @@ public:
 private:
     std::vector<County> counties_;
     std::vector<Place> places_;
-    std::unordered_map<std::string_view, std::size_t> byLine_;  // into places_
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace pindora::map

@@ -146,6 +146,20 @@ std::string Join(std::string_view folder, std::string_view name) {
     return joined += name;
 }
 
+MappedBytes::MappedBytes(MappedBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedBytes& MappedBytes::operator=(MappedBytes&& other) noexcept {
+    if (this != &other) {
+        Unmap();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+MappedBytes::~MappedBytes() { Unmap(); }
+
 File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
 
 File& File::operator=(File&& other) noexcept {

@@ -127,6 +127,32 @@ std::error_code ReadUpTo(File& file, std::size_t limit, std::string& text);
 // The whole text of a regular file, as far as its length when it was opened.
 std::error_code ReadFile(const std::string& path, std::string& text);
 
+// The first bytes of a file mapped into memory to be read; unmapped when this
+// goes. Moves, does not copy. The bytes stay those of the file as long as
+// nobody writes to it or cuts it: for files that are only ever replaced
+// whole (the map file), never for ones that are saved in place.
+class MappedBytes {
+public:
+    MappedBytes() = default;
+    MappedBytes(MappedBytes&& other) noexcept;
+    MappedBytes& operator=(MappedBytes&& other) noexcept;
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
+    ~MappedBytes();
+
+    std::string_view Bytes() const { return {data_, size_}; }
+
+    // Maps the first `size` bytes of the open file (at most its length);
+    // with 0 nothing is mapped. The file may be closed afterwards.
+    static std::error_code Map(const File& file, std::size_t size, MappedBytes& out);
+
+private:
+    void Unmap();
+
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Takes the file's exclusive lock (advisory, held by this open file until it
 // is closed), trying until `until` at the latest: operation_would_block when
 // another holds the lock all that time. Fair to a waiter: one that saves

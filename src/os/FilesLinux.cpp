@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,24 @@ std::error_code TryLockShared(File& file) {
     if (::flock(Fd(file), LOCK_SH | LOCK_NB) == 0) return {};
     if (errno == EWOULDBLOCK) return std::make_error_code(std::errc::operation_would_block);
     return LastError();
+}
+
+// --- Mapping --------------------------------------------------------------------
+
+std::error_code MappedBytes::Map(const File& file, std::size_t size, MappedBytes& out) {
+    out = MappedBytes();
+    if (size == 0) return {};
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, Fd(file), 0);
+    if (data == MAP_FAILED) return LastError();
+    out.data_ = static_cast<const char*>(data);
+    out.size_ = size;
+    return {};
+}
+
+void MappedBytes::Unmap() {
+    if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
 }
 
 // --- Folders and names -----------------------------------------------------------

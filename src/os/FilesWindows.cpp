@@ -182,6 +182,29 @@ std::error_code TryLockShared(File& file) {
     return Failure(code);
 }
 
+// --- Mapping --------------------------------------------------------------------
+
+std::error_code MappedBytes::Map(const File& file, std::size_t size, MappedBytes& out) {
+    out = MappedBytes();
+    if (size == 0) return {};  // Windows maps no empty file
+    // The view holds the mapping, which can go at once.
+    HANDLE mapping = ::CreateFileMappingW(Handle(file), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping == nullptr) return LastError();
+    const void* data = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, size);
+    const std::error_code error = data == nullptr ? LastError() : std::error_code();
+    ::CloseHandle(mapping);
+    if (error) return error;
+    out.data_ = static_cast<const char*>(data);
+    out.size_ = size;
+    return {};
+}
+
+void MappedBytes::Unmap() {
+    if (data_ != nullptr) ::UnmapViewOfFile(data_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
 // --- Folders and names -----------------------------------------------------------
 
 bool Denied(const std::error_code& error) {

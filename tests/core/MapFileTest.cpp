@@ -9,7 +9,8 @@
 
 #include "ScratchDir.h"
 #include "map/MapFile.h"
-#include "map/PlaceIndex.h"
+#include "map/MapFormat.h"
+#include "map/MapWriter.h"
 
 namespace pindora::map {
 namespace {
@@ -157,12 +158,20 @@ std::string operator""_b(const char* bytes, std::size_t size) { return std::stri
 
 std::string Varint(std::uint64_t v) {
     std::string out;
-    for (; v >= 0x80; v >>= 7) out += static_cast<char>((v & 0x7f) | 0x80);
-    return out + static_cast<char>(v);
+    format::AppendVarint(out, v);
+    return out;
 }
-std::string Section(const std::string& bytes) { return Varint(bytes.size()) + bytes; }
-std::string File(const std::string& places, const std::string& outlines) {
-    return std::string(kMapMagic) + "\x02" + Section(places) + Section(outlines);
+std::string Numbers(std::initializer_list<std::uint32_t> numbers) {
+    std::string out;
+    for (const std::uint32_t n : numbers) format::AppendIndexNumber(out, n);
+    return out;
+}
+// The index of no units and no places: one free slot.
+const std::string kNoIndex = Numbers({0, 0, 1, 0});
+std::string File(const std::string& places, const std::string& outlines,
+                 const std::string& index = kNoIndex) {
+    return std::string(kMapMagic) + "\x03" + Varint(places.size()) + Varint(index.size()) +
+           Varint(outlines.size()) + places + index + outlines;
 }
 
 // A places section with one unit and one place of it, written out as "X".
@@ -171,6 +180,14 @@ const std::string kOneUnit =
     "1";
 const std::string kOnePlace = "\x00\x01X\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"_b;
 const std::string kNoCounties("\x00", 1);
+// The index of one unit and one place, written out as "X", that begin at the
+// bytes 1 and 7 of the places section.
+std::string OneIndex(std::uint32_t unitStart = 1, std::uint32_t placeStart = 7) {
+    std::string slots;
+    for (const std::uint32_t slot : format::MakeSlots(1, [](std::size_t) { return "X"; }))
+        slots += Numbers({slot == 0 ? 0 : (slot & ~format::kSlotPlace) | (placeStart + 1)});
+    return Numbers({1, 1, 4, unitStart, placeStart}) + slots;
+}
 // An outlines section: grid at 0, 0 with steps of 1, one arc from (0, 0) to
 // (5, 0) to (5, 5), the place's outline one ring of it.
 const std::string kGrid("\x00\x00\x01\x01", 4);
@@ -188,14 +205,24 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
     const std::string places = kOneUnit + kNoCounties + "\x01" + kOnePlace;
     const std::string closedRing = kGrid + kArc + "\x01\x02\x00\x03\x00"_b;
     // The valid file the rows damage.
-    ASSERT_EQ(DecodeMap(File(places, "\x00\x00\x01\x01\x00\x00"_b)).Places()[0].line, "X");
+    const std::string noArcs = "\x00\x00\x01\x01\x00\x00"_b;
+    ASSERT_EQ(DecodeMap(File(places, noArcs, OneIndex())).Places()[0].line, "X");
     const DamagedCase cases[] = {
         {"nothing", "", "does not begin as a map file"},
         {"another file", "PINDORA-KAARD\x1a\x01", "does not begin as a map file"},
-        {"a later version", std::string(kMapMagic) + "\x03", "version 3,"},
-        {"no sections", std::string(kMapMagic) + "\x02", "the places section is cut short"},
-        {"places section longer than the file", std::string(kMapMagic) + "\x02\x05\x01",
+        {"a later version", std::string(kMapMagic) + "\x04", "version 4,"},
+        {"an earlier version", std::string(kMapMagic) + "\x02", "version 2,"},
+        {"no sections", std::string(kMapMagic) + "\x03", "the places section is cut short"},
+        {"places section longer than the file", std::string(kMapMagic) + "\x03\x05\x00\x00\x01"_b,
          "the places section counts more than the bytes left"},
+        {"no outlines section", std::string(kMapMagic) + "\x03\x00\x00"_b,
+         "the outlines section is cut short"},
+        {"an index section too short for its counts", File("", "", kNoIndex.substr(0, 11)),
+         "the index section is cut short"},
+        {"an index shorter than its tables", File("", "", Numbers({0, 1, 1, 0})),
+         "the index section's size is not that of its tables"},
+        {"an index of too few slots", File("", "", Numbers({0, 1, 2, 0, 0, 0})),
+         "the index has 2 slots for 1 places"},
         {"unit table larger than the section", File("\xff\xff\xff\xff\x0f", ""),
          "the unit table counts more than the bytes left"},
         {"a number of eleven bytes", File(std::string(10, '\xff') + "\x01", ""),
@@ -222,9 +249,19 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheirFault) {
          "the place table is followed by bytes"},
         {"bytes after the outlines", File(places, "") + "\x00"_b,
          "the outlines section is followed by bytes"},
-        {"no outlines section", std::string(kMapMagic) + "\x02" + Section(places),
-         "the outlines section is cut short"},
-        {"a grid step of 0", File(places, "\x00\x00\x00\x01"_b), "the grid is not on the globe"},
+        {"the index of no place", File(places, noArcs),
+         "the index counts other units or places than the places section holds"},
+        {"an index that puts the unit elsewhere", File(places, noArcs, OneIndex(2)),
+         "the index puts a unit where there is none"},
+        {"an index that puts the place elsewhere", File(places, noArcs, OneIndex(1, 5)),
+         "the index puts a place where there is none"},
+        {"an index whose line is in another slot",
+         File(places, noArcs,
+              OneIndex().substr(0, 20) +
+                  Numbers({0, 0, 0, 0}).replace((format::LineHash("X") + 1) % 4 * 4, 1, "\x08")),
+         "the index's slots are not those of the places' lines"},
+        {"a grid step of 0", File(places, "\x00\x00\x00\x01"_b, OneIndex()),
+         "the grid is not on the globe"},
         {"an arc of one point", File(places, kGrid + "\x01\x01\x00\x00"_b),
          "an arc has fewer than two points"},
         {"an arc off the globe",
@@ -265,17 +302,17 @@ TEST(MapFile, EveryShortenedFileIsRefused) {
         SCOPED_TRACE(size);
         EXPECT_THROW(DecodeMap(std::string_view(bytes).substr(0, size)), EMapFile);
         EXPECT_THROW(DecodeMap(std::string_view(bytes).substr(0, size), Outlines::Skip), EMapFile);
-        EXPECT_THROW(PlaceIndex::Decode(bytes.substr(0, size)), EMapFile);
+        EXPECT_THROW(MapFile::Decode(bytes.substr(0, size)), EMapFile);
     }
 }
 
-std::string Text(PlaceIndex::Unit unit) {
+std::string Text(MapFile::Unit unit) {
     return std::string(unit.name) + "/" + std::string(unit.code);
 }
 std::string Text(const UnitName& unit) { return unit.name + "/" + unit.code; }
 
-// The index tells of each line what the PlaceMap of the same bytes tells.
-TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
+// The file's index tells of each line what the PlaceMap of the same bytes tells.
+TEST(MapFile, TheIndexFindsWhatThePlaceMapHolds) {
     PlaceMap map = SmallMap();
     std::vector<Place> places = map.Places();
     places.push_back(places[0]);  // the same line once more, with another point
@@ -285,19 +322,19 @@ TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
     places.push_back(places[2]);
     places.back().line = "x";
     map = PlaceMap(map.Counties(), std::move(places));
-    const PlaceIndex index = PlaceIndex::Decode(EncodeMap(map));
+    const MapFile index = MapFile::Decode(EncodeMap(map));
     EXPECT_EQ(index.Size(), 7u);
-    PlaceIndex::View found;  // filled again for each line
+    MapFile::View found;  // filled again for each line
     for (const Place& place : map.Places()) {
         SCOPED_TRACE(place.line);
         ASSERT_TRUE(index.Find(place.line, found));
-        const PlaceIndex::View* view = &found;
+        const MapFile::View* view = &found;
         const Place& first = *map.Find(place.line);
         EXPECT_EQ(Text(view->unit), Text(first.unit));
         EXPECT_EQ(view->type, first.type);
         EXPECT_EQ(Text(view->municipality), Text(first.municipality));
         EXPECT_EQ(Text(view->county), Text(first.county));
-        EXPECT_EQ(view->areaKm2, first.areaKm2);
+        EXPECT_EQ(view->AreaKm2(), first.areaKm2);
         EXPECT_EQ(view->point, first.point);
         ASSERT_EQ(view->former.size(), first.former.size());
         for (std::size_t i = 0; i < first.former.size(); ++i)
@@ -317,7 +354,41 @@ TEST(MapFile, PlaceIndexFindsWhatThePlaceMapHolds) {
     for (const std::string_view line :
          {"Saaremaa vald", "Saaremaa vald, Saare maakond, ", "", "Ida k\xfcla, Saaremaa vald"})
         EXPECT_FALSE(index.Find(line, found)) << line;
-    EXPECT_FALSE(PlaceIndex().Find("Saaremaa vald, Saare maakond", found));
+    EXPECT_FALSE(MapFile().Find("Saaremaa vald, Saare maakond", found));
+}
+
+// A reader of a few places checks those it reads: a place damaged in its
+// line's fields is refused when a lookup compares its line, one damaged
+// further on when it is found; the whole map is refused.
+TEST(MapFile, TheIndexReadsAPlaceWhenItIsAskedFor) {
+    const std::string noArcs = "\x00\x00\x01\x01\x00\x00"_b;
+    std::string typeDamaged = kOnePlace, endDamaged = kOnePlace;
+    typeDamaged[4] = '\x07';
+    endDamaged[12] = '\x02';
+    const struct {
+        const char* label;
+        std::string place;
+        std::string what;
+    } cases[] = {
+        {"the type", typeDamaged, "unknown type 7"},
+        {"the end mark", endDamaged, "neither 0 nor 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string bytes =
+            File(kOneUnit + kNoCounties + "\x01" + c.place, noArcs, OneIndex());
+        EXPECT_THROW(DecodeMap(bytes), EMapFile);
+        const MapFile index = MapFile::Decode(bytes);
+        MapFile::View found;
+        try {
+            index.Find("X", found);
+            ADD_FAILURE() << "found";
+        } catch (const EMapFile& failure) {
+            EXPECT_EQ(failure.GetProblem(), EMapFile::Problem::Damaged);
+            EXPECT_NE(std::string(failure.what()).find(c.what), std::string::npos)
+                << failure.what();
+        }
+    }
 }
 
 // A reader of the places does not read the outlines: damage there is its
@@ -329,7 +400,7 @@ TEST(MapFile, ThePlacesAreReadWithoutTheOutlines) {
     test::ScratchDir::Write(dir / "map", bytes);
     EXPECT_THROW(ReadMapFile(dir / "map"), EMapFile);
     EXPECT_EQ(ReadMapFile(dir / "map", Outlines::Skip).Places().size(), 5u);
-    EXPECT_EQ(PlaceIndex::Read(dir / "map").Size(), 5u);
+    EXPECT_EQ(MapFile::Read(dir / "map").Size(), 5u);
 }
 
 TEST(MapFile, ReadingTellsAMissingFileFromAnUnreadableAndADamagedOne) {
@@ -353,7 +424,7 @@ TEST(MapFile, ReadingTellsAMissingFileFromAnUnreadableAndADamagedOne) {
     const std::function<void(const std::string&)> readers[] = {
         [](const std::string& path) { ReadMapFile(path); },
         [](const std::string& path) { ReadMapFile(path, Outlines::Skip); },
-        [](const std::string& path) { PlaceIndex::Read(path); },
+        [](const std::string& path) { MapFile::Read(path); },
     };
     for (const auto& c : cases) {
         for (const auto& read : readers) {

@@ -22,7 +22,8 @@
 #include "Converts/Cp1257.h"
 #include "ScratchDir.h"
 #include "base/DataSource.h"
-#include "map/MapFile.h"
+#include "map/MapFormat.h"
+#include "map/MapWriter.h"
 #ifdef _WIN32
 #include "os/WideText.h"
 #endif
@@ -804,6 +805,35 @@ TEST(SearchCommand, GeoJsonWithoutAMap) {
             EXPECT_EQ(feature["properties"].size(), 1u);
         }
     }
+}
+
+// A map whose places are read only as lines are found: a place found damaged
+// is said once, and the features from there on have no geometry.
+TEST(SearchCommand, GeoJsonWithAPlaceDamaged) {
+    test::CatalogueDir dir("zz yks\r\nzz kaks\r\nzz kolm\r\n\x1a", "\x1a");
+    std::vector<map::Place> places(3);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i].line = std::vector<std::string>{"zz yks", "zz kaks", "zz kolm"}[i];
+        places[i].unit = {"zz", "000" + std::to_string(i)};
+        places[i].point = {1'000'000, 2'000'000};
+    }
+    std::string bytes = map::EncodeMap(map::PlaceMap({}, std::move(places)));
+    // The type byte of the second place, after its line and its unit's number.
+    const std::size_t line = bytes.find("zz kaks");
+    ASSERT_NE(line, std::string::npos);
+    bytes[line + 7 + 1] = '\x09';
+    dir.Write(std::string(map::kMapFileName), bytes);
+
+    const Outcome outcome = RunCommand({"--dir", dir.Dir(), "--geojson", "zz"}, dir.Dir());
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "pindora-search: " + Shown(dir.Dir() + "Kaart.dat") +
+                               ": damaged map file: a place has the unknown type 9; the features "
+                               "from here on have no geometry.\nValmis.\n");
+    const json features = json::parse(outcome.out).at("features");
+    ASSERT_EQ(features.size(), 3u);
+    EXPECT_EQ(features[0]["geometry"]["coordinates"], json::parse("[1, 2]"));
+    EXPECT_EQ(features[1]["geometry"], nullptr);
+    EXPECT_EQ(features[2]["geometry"], nullptr);
 }
 
 }  // namespace
