@@ -37,10 +37,10 @@
 #include <vector>
 
 #include "Paths/Ini.h"
-#include "PwMain/MapView.h"
 #include "PwMain/PwMain.h"
 #include "PwMain/StatusPanel.h"
 #include "gui/Application.h"
+#include "mappane/MapView.h"
 
 using namespace pindora;
 

@@ -19,8 +19,6 @@
 #include "Paths/Ini.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/HelpPage.h"
-#include "PwMain/MapPane.h"
-#include "PwMain/MapView.h"
 #include "PwMain/ResultEdit.h"
 #include "PwMain/StatusPanel.h"
 #include "PwMain/WindowSearch.h"
@@ -36,6 +34,8 @@
 #include "gui/SpeedButton.h"
 #include "gui/WidgetText.h"
 #include "map/MapFile.h"
+#include "mappane/MapPane.h"
+#include "mappane/MapView.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {

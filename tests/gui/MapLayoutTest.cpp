@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "PwMain/LabelPlacer.h"
-#include "PwMain/MapFit.h"
-#include "PwMain/MapView.h"
-#include "PwMain/PlaceDetails.h"
-#include "PwMain/ScaleBar.h"
+#include "mappane/LabelPlacer.h"
+#include "mappane/MapFit.h"
+#include "mappane/MapView.h"
+#include "mappane/PlaceDetails.h"
+#include "mappane/ScaleBar.h"
 
 using namespace pindora;
 

@@ -21,9 +21,9 @@
 #include <filesystem>
 
 #include "MainWindowFixture.h"
-#include "PwMain/MapView.h"
 #include "PwMain/ResultEdit.h"
 #include "gui/WidgetText.h"
+#include "mappane/MapView.h"
 
 using namespace pindora;
 using namespace pindora::test;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/MapPane.h"
+#include "mappane/MapPane.h"
 
 #include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
 
-#include "PwMain/MapView.h"
-#include "PwMain/PlaceDetails.h"
 #include "gui/Accessible.h"
+#include "mappane/MapView.h"
+#include "mappane/PlaceDetails.h"
 
 namespace pindora {
 namespace {

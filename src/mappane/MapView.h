@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "PwMain/MapBorders.h"
-#include "PwMain/MapFit.h"
-#include "PwMain/MapLayers.h"
-#include "PwMain/PlaceDetails.h"
 #include "map/PlaceMap.h"
+#include "mappane/MapBorders.h"
+#include "mappane/MapFit.h"
+#include "mappane/MapLayers.h"
+#include "mappane/PlaceDetails.h"
 
 class QPainter;
 class QPalette;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/MapView.h"
+#include "mappane/MapView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,12 +17,12 @@
 #include <string>
 #include <tuple>
 
-#include "PwMain/LabelPlacer.h"
-#include "PwMain/MapProjection.h"
-#include "PwMain/ScaleBar.h"
 #include "gui/Accessible.h"
 #include "gui/Contrast.h"
 #include "gui/WidgetText.h"
+#include "mappane/LabelPlacer.h"
+#include "mappane/MapProjection.h"
+#include "mappane/ScaleBar.h"
 
 namespace pindora {
 namespace {
