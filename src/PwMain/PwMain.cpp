@@ -193,7 +193,7 @@ void TwMain::BuildResultList() {
 
 // Hidden until the user asks for it; the map is read only then.
 void TwMain::BuildMapPane() {
-    pMap = new TMapPane(this);
+    pMap = new MapPane(this);
     pMap->setObjectName(QStringLiteral("pMap"));
     pMap->hide();
 }
@@ -269,7 +269,7 @@ void TwMain::WireHandlers() {
     connect(Mem, &QPlainTextEdit::textChanged, this, &TwMain::MemChange);
     connect(Mem, &QPlainTextEdit::cursorPositionChanged, this, &TwMain::MemCursorMove);
     connect(Mem, &QPlainTextEdit::selectionChanged, this, &TwMain::MemCursorMove);
-    connect(pMap, &TMapPane::lineChosen, this, &TwMain::MapLineChosen);
+    connect(pMap, &MapPane::lineChosen, this, &TwMain::MapLineChosen);
     connect(aSponsor, &TLinkLabel::clicked, this, &TwMain::aSponsorClick);
 }
 

@@ -24,7 +24,7 @@ namespace pindora {
 
 class TLinkLabel;
 class TIni;
-class TMapPane;
+class MapPane;
 class TResultEdit;
 class TSpeedButton;
 class TStatusPanel;
@@ -139,7 +139,7 @@ private:
     TSpeedButton* bHelp = nullptr;
     TSpeedButton* bInfo = nullptr;
     TSpeedButton* bMap = nullptr;
-    TMapPane* pMap = nullptr;
+    MapPane* pMap = nullptr;
     QLabel* Label1 = nullptr;
     QButtonGroup* scopeGroup_ = nullptr;
 

@@ -30,17 +30,17 @@ QLabel* MakeText(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TMapPane::TMapPane(QWidget* parent) : QFrame(parent) {
+MapPane::MapPane(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     Accessible::SetRole(*this, QAccessible::Grouping);
     setAccessibleName(QStringLiteral("Kaart ja koha andmed"));
 
-    vMap = new TMapView(this);
+    vMap = new MapView(this);
     vMap->setObjectName(QStringLiteral("vMap"));
     vMap->setAccessibleName(QStringLiteral("Kaart"));
-    connect(vMap, &TMapView::lineClicked, this, &TMapPane::lineChosen);
-    connect(vMap, &TMapView::viewChanged, this, &TMapPane::Describe);
+    connect(vMap, &MapView::lineClicked, this, &MapPane::lineChosen);
+    connect(vMap, &MapView::viewChanged, this, &MapPane::Describe);
 
     lMapCount = MakeText(this, "lMapCount");
     lMapCount->setWordWrap(false);
@@ -54,13 +54,13 @@ TMapPane::TMapPane(QWidget* parent) : QFrame(parent) {
     ShowSelected();
 }
 
-void TMapPane::SetMap(const map::PlaceMap& map) {
+void MapPane::SetMap(const map::PlaceMap& map) {
     map_ = &map;
     vMap->SetMap(map_);
     SetLines({});
 }
 
-void TMapPane::SetUnavailable(const QString& reason) {
+void MapPane::SetUnavailable(const QString& reason) {
     map_ = nullptr;
     vMap->SetMap(nullptr);
     lMapNote->setText(reason);
@@ -70,7 +70,7 @@ void TMapPane::SetUnavailable(const QString& reason) {
     LayOut();
 }
 
-void TMapPane::SetLines(const std::vector<std::string>& lines) {
+void MapPane::SetLines(const std::vector<std::string>& lines) {
     places_.clear();
     onMap_ = 0;
     for (const std::string& line : lines) {
@@ -82,14 +82,14 @@ void TMapPane::SetLines(const std::vector<std::string>& lines) {
     ShowSelected();
 }
 
-void TMapPane::SetCurrentLine(int line) {
+void MapPane::SetCurrentLine(int line) {
     if (line == current_) return;
     current_ = line;
     ShowSelected();
 }
 
 // The selected place on the map and in words.
-void TMapPane::ShowSelected() {
+void MapPane::ShowSelected() {
     const bool listed = current_ >= 0 && current_ < int(places_.size());
     const map::Place* place = listed ? places_[current_] : nullptr;
     vMap->SetSelected(place ? current_ : -1);
@@ -109,7 +109,7 @@ void TMapPane::ShowSelected() {
 
 // What a screen reader hears of the map: how many places are listed and on the map, the land in
 // view and how many of them it shows, and the selected place with its details.
-void TMapPane::Describe() {
+void MapPane::Describe() {
     const bool listed = current_ >= 0 && current_ < int(places_.size());
     const map::Place* place = listed ? places_[current_] : nullptr;
     QString spoken = PlaceDetails::Count(int(places_.size()), onMap_) + QLatin1Char('.');
@@ -132,7 +132,7 @@ void TMapPane::Describe() {
 
 // The map takes what the count (one line) and the details leave of the pane; the reason for a
 // missing map takes all of it.
-void TMapPane::LayOut() {
+void MapPane::LayOut() {
     const QRect room = contentsRect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const int wide = std::max(0, room.width());
     const int line = fontMetrics().lineSpacing();
@@ -148,12 +148,12 @@ void TMapPane::LayOut() {
     lMapPlace->setGeometry(room.left(), countTop + countHigh + kGap, wide, detailsHigh);
 }
 
-void TMapPane::resizeEvent(QResizeEvent* event) {
+void MapPane::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     LayOut();
 }
 
-void TMapPane::changeEvent(QEvent* event) {
+void MapPane::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::FontChange) LayOut();
 }

@@ -11,7 +11,7 @@ class QLabel;
 
 namespace pindora {
 
-class TMapView;
+class MapView;
 
 // The map pane beside the result list: the map (vMap), under it how many of the listed places
 // it shows (lMapCount) and the selected place's details as text the user can select and copy
@@ -22,13 +22,13 @@ class TMapView;
 // the listed places are on the map, what land the view shows and how many of them are in it,
 // and what the selected one is, with its details, and is sent again whenever the list, the
 // selection or the view changes.
-class TMapPane : public QFrame {
+class MapPane : public QFrame {
     Q_OBJECT
 
 public:
-    explicit TMapPane(QWidget* parent);
+    explicit MapPane(QWidget* parent);
 
-    TMapView* View() const { return vMap; }
+    MapView* View() const { return vMap; }
     QLabel* Details() const { return lMapPlace; }
 
     // The map to show; it must last as long as the pane.
@@ -59,7 +59,7 @@ private:
     int onMap_ = 0;
     int current_ = -1;
 
-    TMapView* vMap = nullptr;
+    MapView* vMap = nullptr;
     QLabel* lMapCount = nullptr;
     QLabel* lMapPlace = nullptr;
     QLabel* lMapNote = nullptr;

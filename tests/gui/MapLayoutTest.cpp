@@ -212,7 +212,7 @@ void MapLayoutTest::layers() {
     QFETCH(bool, counties);
     QFETCH(bool, municipalities);
     QFETCH(bool, settlements);
-    const TMapView::Layers layers = TMapView::LayersAt(pixelsPerKm);
+    const MapView::Layers layers = MapView::LayersAt(pixelsPerKm);
     QCOMPARE(layers.countyNames, counties);
     QCOMPARE(layers.municipalities, municipalities);
     QCOMPARE(layers.settlements, settlements);
