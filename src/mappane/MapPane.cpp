@@ -5,8 +5,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
+#include <exception>
+#include <utility>
 
+#include "base/Exception.h"
 #include "gui/Accessible.h"
+#include "gui/WidgetText.h"
+#include "map/MapFile.h"
 #include "mappane/MapView.h"
 #include "mappane/PlaceDetails.h"
 
@@ -30,7 +35,10 @@ QLabel* MakeText(QWidget* parent, const char* name) {
 
 }  // namespace
 
-MapPane::MapPane(QWidget* parent) : QFrame(parent) {
+MapPane::MapPane(QWidget* parent, std::string folder, Reader read)
+    : QFrame(parent),
+      path_(std::move(folder) + std::string(map::kMapFileName)),
+      read_(std::move(read)) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     Accessible::SetRole(*this, QAccessible::Grouping);
@@ -52,16 +60,36 @@ MapPane::MapPane(QWidget* parent) : QFrame(parent) {
     lMapNote = MakeText(this, "lMapNote");
     lMapNote->hide();
     ShowSelected();
+    hide();
 }
 
-void MapPane::SetMap(const map::PlaceMap& map) {
-    map_ = &map;
-    vMap->SetMap(map_);
-    SetLines({});
+void MapPane::SetShown(bool shown) {
+    if (shown == Shown()) return;
+    if (!shown) {
+        emit lineShown(-1);
+        hide();
+        return;
+    }
+    ReadMapOnce();
+    show();
+    ShowLines();
+}
+
+void MapPane::ReadMapOnce() {
+    if (mapRead_) return;
+    mapRead_ = true;
+    try {
+        map_.emplace(read_(path_));
+        vMap->SetMap(&*map_);
+    } catch (const map::EMapFile& failure) {
+        SetUnavailable(WidgetText::FromBytes(map::ProblemText(failure.GetProblem())));
+    } catch (const std::exception& failure) {
+        SetUnavailable(WidgetText::FromBytes(FailureText(failure)));
+    }
 }
 
 void MapPane::SetUnavailable(const QString& reason) {
-    map_ = nullptr;
+    map_.reset();
     vMap->SetMap(nullptr);
     lMapNote->setText(reason);
     for (QWidget* shown : std::initializer_list<QWidget*>{vMap, lMapCount, lMapPlace})
@@ -70,22 +98,46 @@ void MapPane::SetUnavailable(const QString& reason) {
     LayOut();
 }
 
-void MapPane::SetLines(const std::vector<std::string>& lines) {
+void MapPane::SetLines(const std::vector<std::string>& lines, int currentLine) {
+    lines_ = lines;
+    current_ = currentLine;
+    if (Shown()) ShowLines();
+}
+
+void MapPane::SetCurrentLine(int line) {
+    const bool moved = line != current_;
+    current_ = line;
+    if (!Shown()) return;
+    if (moved) ShowSelected();
+    emit lineShown(current_);
+}
+
+void MapPane::SetLinesLater(const std::vector<std::string>& lines, int currentLine) {
+    lines_ = lines;
+    current_ = currentLine;
+    if (behind_ || !Shown()) return;
+    behind_ = true;
+    QMetaObject::invokeMethod(this, &MapPane::CatchUp, Qt::QueuedConnection);
+}
+
+void MapPane::CatchUp() {
+    if (!behind_) return;
+    behind_ = false;
+    if (Shown()) ShowLines();
+}
+
+// The handed lines' places on the map, the view fitting them, and the current line's selected.
+void MapPane::ShowLines() {
     places_.clear();
     onMap_ = 0;
-    for (const std::string& line : lines) {
+    for (const std::string& line : lines_) {
         const map::Place* place = map_ ? map_->Find(line) : nullptr;
         places_.push_back(place);
         if (place) ++onMap_;
     }
     vMap->SetPlaces(places_);
     ShowSelected();
-}
-
-void MapPane::SetCurrentLine(int line) {
-    if (line == current_) return;
-    current_ = line;
-    ShowSelected();
+    emit lineShown(current_);
 }
 
 // The selected place on the map and in words.

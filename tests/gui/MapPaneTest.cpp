@@ -252,11 +252,16 @@ void MapPaneTest::toggles() {
         else
             ToggleMap();
     };
+    auto* list = Control<TResultEdit>(*window_, "Mem");
     for (const bool shown : {true, false, true}) {
         toggle();
         QCOMPARE(pane->isVisible(), shown);
         QCOMPARE(button->isChecked(), shown);
         QCOMPARE(QApplication::focusWidget(), Control(*window_, "eFind"));
+        // The list of the search made while the pane was hidden is on the map once it shows,
+        // its current line marked while it shows.
+        QCOMPARE(list->MarkedLine(), shown ? 0 : -1);
+        if (shown) QCOMPARE(View()->DottedLines(), (std::vector<int>{0, 1, 2}));
     }
     QCOMPARE(reads_, 1);
     QCOMPARE(readPath_, fixture_->catalogue.Dir() + "Kaart.dat");
