@@ -37,10 +37,10 @@
 #include <vector>
 
 #include "Paths/Ini.h"
-#include "PwMain/MapView.h"
 #include "PwMain/PwMain.h"
 #include "PwMain/StatusPanel.h"
 #include "gui/Application.h"
+#include "mappane/MapView.h"
 
 using namespace pindora;
 
@@ -121,7 +121,7 @@ int SavePictures(TwMain& window, const QString& folder, QStringList queries) {
     window.resize(1000, 640);
     Control<QAbstractButton>(window, "bMap")->click();
     QCoreApplication::processEvents();
-    auto* view = Control<TMapView>(window, "vMap");
+    auto* view = Control<MapView>(window, "vMap");
     int n = 0;
     for (const QString& query : queries) {
         ++n;
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     window.repaint();
     const double firstPaint = Ms(timer);
 
-    auto* view = Control<TMapView>(window, "vMap");
+    auto* view = Control<MapView>(window, "vMap");
     Times repaint;
     for (int i = 0; i < 500; ++i) {
         timer.start();

@@ -19,12 +19,9 @@
 #include "Paths/Ini.h"
 #include "PwAbout/PwAbout.h"
 #include "PwMain/HelpPage.h"
-#include "PwMain/MapPane.h"
-#include "PwMain/MapView.h"
 #include "PwMain/ResultEdit.h"
 #include "PwMain/StatusPanel.h"
 #include "PwMain/WindowSearch.h"
-#include "base/Exception.h"
 #include "base/Texts.h"
 #include "gui/Accessible.h"
 #include "gui/Application.h"
@@ -36,6 +33,8 @@
 #include "gui/SpeedButton.h"
 #include "gui/WidgetText.h"
 #include "map/MapFile.h"
+#include "mappane/MapPane.h"
+#include "mappane/MapView.h"
 #include "search/CatalogueFile.h"
 
 namespace pindora {
@@ -193,9 +192,8 @@ void TwMain::BuildResultList() {
 
 // Hidden until the user asks for it; the map is read only then.
 void TwMain::BuildMapPane() {
-    pMap = new TMapPane(this);
+    pMap = new MapPane(this, setup_.progDir, setup_.readMap);
     pMap->setObjectName(QStringLiteral("pMap"));
-    pMap->hide();
 }
 
 void TwMain::BuildStatusPanel() {
@@ -264,12 +262,13 @@ void TwMain::WireHandlers() {
     connect(helpKey, &QShortcut::activated, this, &TwMain::bHelpClick);
     connect(bInfo, &QAbstractButton::clicked, this, &TwMain::bInfoClick);
     connect(bMap, &QAbstractButton::clicked, this, &TwMain::bMapClick);
-    // The map pane follows the list: its lines, its current line; a dot chosen on the map
-    // becomes the current line.
+    // The map pane follows the list: its lines, its current line, which the list marks while
+    // the map selects its place; a dot chosen on the map becomes the current line.
     connect(Mem, &QPlainTextEdit::textChanged, this, &TwMain::MemChange);
     connect(Mem, &QPlainTextEdit::cursorPositionChanged, this, &TwMain::MemCursorMove);
     connect(Mem, &QPlainTextEdit::selectionChanged, this, &TwMain::MemCursorMove);
-    connect(pMap, &TMapPane::lineChosen, this, &TwMain::MapLineChosen);
+    connect(pMap, &MapPane::lineShown, Mem, &TResultEdit::MarkLine);
+    connect(pMap, &MapPane::lineChosen, this, &TwMain::MapLineChosen);
     connect(aSponsor, &TLinkLabel::clicked, this, &TwMain::aSponsorClick);
 }
 
@@ -447,7 +446,7 @@ void TwMain::eFindChange() { search_->Schedule().eFindChange(); }
 
 void TwMain::TimTimer() {
     ShowingFailure([this] { search_->Schedule().TimTimer(); });
-    FollowList();
+    pMap->CatchUp();
     if (closeDeferred_ && !Searching()) close();
 }
 
@@ -479,34 +478,12 @@ void TwMain::bMapClick() { ShowMap(bMap->isChecked()); }
 
 void TwMain::ShowMap(bool shown) {
     bMap->setChecked(shown);
-    if (shown == !pMap->isHidden()) return;
-    if (shown) {
-        ReadMapOnce();
-        pMap->show();
-        ShowListOnMap();
-    } else {
-        // The focus stays in the list rather than going on to the toolbar.
-        if (pMap->isAncestorOf(focusWidget())) Mem->setFocus();
-        Mem->MarkLine(-1);
-        pMap->hide();
-    }
+    if (shown == pMap->Shown()) return;
+    // The focus stays in the list rather than going on to the toolbar.
+    if (!shown && pMap->isAncestorOf(focusWidget())) Mem->setFocus();
+    pMap->SetShown(shown);
     FitWidthToMap(shown);
     LayOutBands();
-}
-
-void TwMain::ReadMapOnce() {
-    if (mapRead_) return;
-    mapRead_ = true;
-    try {
-        map_.emplace(setup_.readMap(setup_.progDir + std::string(map::kMapFileName)));
-        pMap->SetMap(*map_);
-    } catch (const map::EMapFile& failure) {
-        map_.reset();
-        pMap->SetUnavailable(WidgetText::FromBytes(map::ProblemText(failure.GetProblem())));
-    } catch (const std::exception& failure) {
-        map_.reset();
-        pMap->SetUnavailable(WidgetText::FromBytes(FailureText(failure)));
-    }
 }
 
 // A window in the normal state too narrow for the list and the pane side by side widens,
@@ -533,42 +510,18 @@ int TwMain::CurrentLine() const {
 // While a search fills the list, line by line, the pane catches up at the search's yields and
 // at its end, once for many lines; otherwise at once.
 void TwMain::MemChange() {
+    if (!search_) return;
     if (Searching())
-        FollowListLater();
+        pMap->SetLinesLater(search_->Results().Lines(), CurrentLine());
     else
-        ShowListOnMap();
+        pMap->SetLines(search_->Results().Lines(), CurrentLine());
 }
 
 void TwMain::MemCursorMove() {
     if (Searching())
-        FollowListLater();
-    else if (!pMap->isHidden())
-        FollowCurrentLine();
-}
-
-void TwMain::FollowListLater() {
-    if (mapBehind_ || pMap->isHidden()) return;
-    mapBehind_ = true;
-    QMetaObject::invokeMethod(this, &TwMain::FollowList, Qt::QueuedConnection);
-}
-
-void TwMain::FollowList() {
-    if (!mapBehind_) return;
-    mapBehind_ = false;
-    ShowListOnMap();
-}
-
-void TwMain::ShowListOnMap() {
-    if (pMap->isHidden() || !search_) return;
-    pMap->SetLines(search_->Results().Lines());
-    FollowCurrentLine();
-}
-
-// The map selects the current line's place, and the list marks the line.
-void TwMain::FollowCurrentLine() {
-    const int line = CurrentLine();
-    pMap->SetCurrentLine(line);
-    Mem->MarkLine(line);
+        pMap->SetLinesLater(search_->Results().Lines(), CurrentLine());
+    else
+        pMap->SetCurrentLine(CurrentLine());
 }
 
 void TwMain::MapLineChosen(int line) {

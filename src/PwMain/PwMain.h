@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "PwMain/TickTimer.h"
@@ -24,7 +23,7 @@ namespace pindora {
 
 class TLinkLabel;
 class TIni;
-class TMapPane;
+class MapPane;
 class TResultEdit;
 class TSpeedButton;
 class TStatusPanel;
@@ -111,13 +110,8 @@ private:
     void LayOutBands();
 
     void ShowMap(bool shown);
-    void ReadMapOnce();
     void FitWidthToMap(bool shown);
     int CurrentLine() const;
-    void FollowListLater();
-    void FollowList();
-    void ShowListOnMap();
-    void FollowCurrentLine();
 
     bool Searching() const;
     void PressOptionButtons(const SearchSettings& options);
@@ -139,7 +133,7 @@ private:
     TSpeedButton* bHelp = nullptr;
     TSpeedButton* bInfo = nullptr;
     TSpeedButton* bMap = nullptr;
-    TMapPane* pMap = nullptr;
+    MapPane* pMap = nullptr;
     QLabel* Label1 = nullptr;
     QButtonGroup* scopeGroup_ = nullptr;
 
@@ -148,13 +142,8 @@ private:
     TwMainSetup setup_;
     std::unique_ptr<WindowSearch> search_;
     QPointer<TwAbout> wAbout_;
-    // The map, read when the pane is first shown and kept; the reading is not tried again.
-    std::optional<map::PlaceMap> map_;
-    bool mapRead_ = false;
     // How much wider the window was made for the map pane, to be given back when it is hidden.
     int widenedForMap_ = 0;
-    // The pane has yet to catch up with the list.
-    bool mapBehind_ = false;
     // A close asked for while a search was under way, carried out after it.
     bool closeDeferred_ = false;
     bool followingPalette_ = false;

@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "PwMain/LabelPlacer.h"
-#include "PwMain/MapFit.h"
-#include "PwMain/MapView.h"
-#include "PwMain/PlaceDetails.h"
-#include "PwMain/ScaleBar.h"
+#include "mappane/LabelPlacer.h"
+#include "mappane/MapFit.h"
+#include "mappane/MapView.h"
+#include "mappane/PlaceDetails.h"
+#include "mappane/ScaleBar.h"
 
 using namespace pindora;
 
@@ -212,7 +212,7 @@ void MapLayoutTest::layers() {
     QFETCH(bool, counties);
     QFETCH(bool, municipalities);
     QFETCH(bool, settlements);
-    const TMapView::Layers layers = TMapView::LayersAt(pixelsPerKm);
+    const MapView::Layers layers = MapView::LayersAt(pixelsPerKm);
     QCOMPARE(layers.countyNames, counties);
     QCOMPARE(layers.municipalities, municipalities);
     QCOMPARE(layers.settlements, settlements);

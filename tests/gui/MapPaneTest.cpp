@@ -21,9 +21,9 @@
 #include <filesystem>
 
 #include "MainWindowFixture.h"
-#include "PwMain/MapView.h"
 #include "PwMain/ResultEdit.h"
 #include "gui/WidgetText.h"
+#include "mappane/MapView.h"
 
 using namespace pindora;
 using namespace pindora::test;
@@ -163,7 +163,7 @@ private:
     void Open(std::function<map::PlaceMap(const std::string&)> read = {});
     void Search(const QString& text);
     void ToggleMap();
-    TMapView* View() const { return Control<TMapView>(*window_, "vMap"); }
+    MapView* View() const { return Control<MapView>(*window_, "vMap"); }
     QPointF WidgetPointOf(const std::string& line) const;
     bool InView(const std::string& line, double inset = 0) const {
         return QRectF(View()->rect())
@@ -252,11 +252,16 @@ void MapPaneTest::toggles() {
         else
             ToggleMap();
     };
+    auto* list = Control<TResultEdit>(*window_, "Mem");
     for (const bool shown : {true, false, true}) {
         toggle();
         QCOMPARE(pane->isVisible(), shown);
         QCOMPARE(button->isChecked(), shown);
         QCOMPARE(QApplication::focusWidget(), Control(*window_, "eFind"));
+        // The list of the search made while the pane was hidden is on the map once it shows,
+        // its current line marked while it shows.
+        QCOMPARE(list->MarkedLine(), shown ? 0 : -1);
+        if (shown) QCOMPARE(View()->DottedLines(), (std::vector<int>{0, 1, 2}));
     }
     QCOMPARE(reads_, 1);
     QCOMPARE(readPath_, fixture_->catalogue.Dir() + "Kaart.dat");
@@ -480,7 +485,7 @@ void MapPaneTest::viewFollowsTheSearch() {
     Open();
     ToggleMap();
     Search(query);
-    TMapView* view = View();
+    MapView* view = View();
     QCOMPARE(view->LinesInView(), std::vector<int>(lines.begin(), lines.end()));
     QVERIFY(view->Zoom() > 1);
     const QStringList listed = ResultLines(*window_);
@@ -511,7 +516,7 @@ void MapPaneTest::ownViewHoldsUntilTheNextSearch() {
     Open();
     ToggleMap();
     Search(QStringLiteral("tartu"));
-    TMapView* view = View();
+    MapView* view = View();
     const QTransform fitted = view->ViewTransform();
     view->ZoomAt(QPointF(10, 10), 0.8);
     view->Pan(QPointF(-5, 3));
@@ -534,7 +539,7 @@ void MapPaneTest::chosenPlaceComesIntoView() {
     Open();
     ToggleMap();
     Search(QStringLiteral("tartu"));
-    TMapView* view = View();
+    MapView* view = View();
     view->setFocus();
     for (int i = 0; i < 6; ++i) QTest::keyClick(view, Qt::Key_Plus);
     QVERIFY(InView(kTartu));
@@ -557,11 +562,11 @@ void MapPaneTest::chosenPlaceComesIntoView() {
 void MapPaneTest::namesBesideTheDots() {
     Open();
     ToggleMap();
-    TMapView* view = View();
+    MapView* view = View();
     const auto names = [view] {
         view->grab();
         QStringList texts;
-        for (const TMapView::Label& label : view->Labels()) texts.append(label.text);
+        for (const MapView::Label& label : view->Labels()) texts.append(label.text);
         return texts;
     };
     Search(QStringLiteral("aabra"));
@@ -573,7 +578,7 @@ void MapPaneTest::namesBesideTheDots() {
     const QStringList shown = names();
     for (const char* name : {"Aabra küla", "Mäeküla küla (Kose v)", "Mäeküla küla (Kastre v)"})
         QVERIFY2(shown.contains(name), qPrintable(shown.join('|')));
-    const std::vector<TMapView::Label>& labels = view->Labels();
+    const std::vector<MapView::Label>& labels = view->Labels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             QVERIFY2(!labels[i].rect.intersects(labels[j].rect),
@@ -592,7 +597,7 @@ void MapPaneTest::namesBesideTheDots() {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     const auto chosen = [view] {
-        return std::ranges::count(view->Labels(), 1, &TMapView::Label::line);
+        return std::ranges::count(view->Labels(), 1, &MapView::Label::line);
     };
     QVERIFY2(names().contains(QStringLiteral("Mäeküla küla (Kastre v)")),
              qPrintable(names().join('|')));
@@ -605,7 +610,7 @@ void MapPaneTest::namesBesideTheDots() {
 void MapPaneTest::scaleAndBordersFollowTheZoom() {
     Open();
     ToggleMap();
-    TMapView* view = View();
+    MapView* view = View();
     const auto barPixels = [view] {
         view->grab();
         const QString text = view->ScaleText();
@@ -616,11 +621,11 @@ void MapPaneTest::scaleAndBordersFollowTheZoom() {
     };
     QVERIFY2(barPixels(), qPrintable(view->ScaleText()));
     const QString whole = view->ScaleText();
-    QCOMPARE(view->Shown(), (TMapView::Layers{true, false, false}));
+    QCOMPARE(view->Shown(), (MapView::Layers{true, false, false}));
     view->ZoomAt(view->rect().center(), 100);
     QVERIFY2(barPixels(), qPrintable(view->ScaleText()));
     QVERIFY(view->ScaleText() != whole);
-    QCOMPARE(view->Shown(), (TMapView::Layers{false, true, true}));
+    QCOMPARE(view->Shown(), (MapView::Layers{false, true, true}));
 }
 
 // While the pane shows, the list marks the chosen line across its width, with or without the
@@ -647,7 +652,7 @@ void MapPaneTest::copiesThePicture() {
     Open();
     ToggleMap();
     Search(QStringLiteral("mäeküla"));
-    TMapView* view = View();
+    MapView* view = View();
     view->setFocus();
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
@@ -674,7 +679,7 @@ void MapPaneTest::viewChanges() {
     Open();
     ToggleMap();
     Search(QStringLiteral("mäeküla"));
-    TMapView* view = View();
+    MapView* view = View();
     const QPointF kose = WidgetPointOf(kKose);
     const QPointF kastre = WidgetPointOf(kKastre);
     const auto near = [](QPointF a, QPointF b) { return (a - b).manhattanLength() < 0.01; };
@@ -711,7 +716,7 @@ void MapPaneTest::wholeCountryAgain() {
     QFETCH(QString, how);
     Open();
     ToggleMap();
-    TMapView* view = View();
+    MapView* view = View();
     const QTransform whole = view->ViewTransform();
     view->ZoomAt(QPointF(20, 30), 3);
     view->Pan(QPointF(17, -9));
@@ -742,7 +747,7 @@ void MapPaneTest::keyboard() {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    TMapView* view = View();
+    MapView* view = View();
     QCOMPARE(QApplication::focusWidget(), view);
 
     const double zoom = view->Zoom();
@@ -839,7 +844,7 @@ void MapPaneTest::colours_data() {
 // the names are drawn a little see-through; their colour is what the names are read on.)
 void MapPaneTest::colours() {
     QFETCH(QPalette, palette);
-    const TMapView::Colours c = TMapView::Colours::For(palette);
+    const MapView::Colours c = MapView::Colours::For(palette);
     const struct {
         const char* what;
         QColor colour;

@@ -25,6 +25,7 @@ for wrong in 'search/SearchRun.cpp:#include "gui/WidgetText.h"' \
              'Paths/IniFile.cpp:#include "search/WordList.h"' \
              'PwAbout/PwAbout.cpp:#include "PwMain/PwMain.h"' \
              'PwMain/PwMain.h:#include "PwAbout/PwAbout.h"' \
+             'mappane/MapPane.cpp:#include "PwMain/ResultEdit.h"' \
              'os/FilesPosix.cpp:#include "Paths/IniFile.h"' \
              'map/PlaceMap.cpp:#include "gui/Links.h"' \
              'main/pindora.cpp:#include "tests/support/ScratchDir.h"' \

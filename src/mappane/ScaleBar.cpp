@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/ScaleBar.h"
+#include "mappane/ScaleBar.h"
 
 #include <cmath>
 

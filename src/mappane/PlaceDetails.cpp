@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/PlaceDetails.h"
+#include "mappane/PlaceDetails.h"
 
 #include <QLocale>
 #include <algorithm>

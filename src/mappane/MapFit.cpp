@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/MapFit.h"
+#include "mappane/MapFit.h"
 
 #include <algorithm>
 

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/MapPane.h"
+#include "mappane/MapPane.h"
 
 #include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
+#include <exception>
+#include <utility>
 
-#include "PwMain/MapView.h"
-#include "PwMain/PlaceDetails.h"
+#include "base/Exception.h"
 #include "gui/Accessible.h"
+#include "gui/WidgetText.h"
+#include "map/MapFile.h"
+#include "mappane/MapView.h"
+#include "mappane/PlaceDetails.h"
 
 namespace pindora {
 namespace {
@@ -30,17 +35,20 @@ QLabel* MakeText(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TMapPane::TMapPane(QWidget* parent) : QFrame(parent) {
+MapPane::MapPane(QWidget* parent, std::string folder, Reader read)
+    : QFrame(parent),
+      path_(std::move(folder) + std::string(map::kMapFileName)),
+      read_(std::move(read)) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     Accessible::SetRole(*this, QAccessible::Grouping);
     setAccessibleName(QStringLiteral("Kaart ja koha andmed"));
 
-    vMap = new TMapView(this);
+    vMap = new MapView(this);
     vMap->setObjectName(QStringLiteral("vMap"));
     vMap->setAccessibleName(QStringLiteral("Kaart"));
-    connect(vMap, &TMapView::lineClicked, this, &TMapPane::lineChosen);
-    connect(vMap, &TMapView::viewChanged, this, &TMapPane::Describe);
+    connect(vMap, &MapView::lineClicked, this, &MapPane::lineChosen);
+    connect(vMap, &MapView::viewChanged, this, &MapPane::Describe);
 
     lMapCount = MakeText(this, "lMapCount");
     lMapCount->setWordWrap(false);
@@ -52,16 +60,36 @@ TMapPane::TMapPane(QWidget* parent) : QFrame(parent) {
     lMapNote = MakeText(this, "lMapNote");
     lMapNote->hide();
     ShowSelected();
+    hide();
 }
 
-void TMapPane::SetMap(const map::PlaceMap& map) {
-    map_ = &map;
-    vMap->SetMap(map_);
-    SetLines({});
+void MapPane::SetShown(bool shown) {
+    if (shown == Shown()) return;
+    if (!shown) {
+        emit lineShown(-1);
+        hide();
+        return;
+    }
+    ReadMapOnce();
+    show();
+    ShowLines();
 }
 
-void TMapPane::SetUnavailable(const QString& reason) {
-    map_ = nullptr;
+void MapPane::ReadMapOnce() {
+    if (mapRead_) return;
+    mapRead_ = true;
+    try {
+        map_.emplace(read_(path_));
+        vMap->SetMap(&*map_);
+    } catch (const map::EMapFile& failure) {
+        SetUnavailable(WidgetText::FromBytes(map::ProblemText(failure.GetProblem())));
+    } catch (const std::exception& failure) {
+        SetUnavailable(WidgetText::FromBytes(FailureText(failure)));
+    }
+}
+
+void MapPane::SetUnavailable(const QString& reason) {
+    map_.reset();
     vMap->SetMap(nullptr);
     lMapNote->setText(reason);
     for (QWidget* shown : std::initializer_list<QWidget*>{vMap, lMapCount, lMapPlace})
@@ -70,26 +98,50 @@ void TMapPane::SetUnavailable(const QString& reason) {
     LayOut();
 }
 
-void TMapPane::SetLines(const std::vector<std::string>& lines) {
+void MapPane::SetLines(const std::vector<std::string>& lines, int currentLine) {
+    lines_ = lines;
+    current_ = currentLine;
+    if (Shown()) ShowLines();
+}
+
+void MapPane::SetCurrentLine(int line) {
+    const bool moved = line != current_;
+    current_ = line;
+    if (!Shown()) return;
+    if (moved) ShowSelected();
+    emit lineShown(current_);
+}
+
+void MapPane::SetLinesLater(const std::vector<std::string>& lines, int currentLine) {
+    lines_ = lines;
+    current_ = currentLine;
+    if (behind_ || !Shown()) return;
+    behind_ = true;
+    QMetaObject::invokeMethod(this, &MapPane::CatchUp, Qt::QueuedConnection);
+}
+
+void MapPane::CatchUp() {
+    if (!behind_) return;
+    behind_ = false;
+    if (Shown()) ShowLines();
+}
+
+// The handed lines' places on the map, the view fitting them, and the current line's selected.
+void MapPane::ShowLines() {
     places_.clear();
     onMap_ = 0;
-    for (const std::string& line : lines) {
+    for (const std::string& line : lines_) {
         const map::Place* place = map_ ? map_->Find(line) : nullptr;
         places_.push_back(place);
         if (place) ++onMap_;
     }
     vMap->SetPlaces(places_);
     ShowSelected();
-}
-
-void TMapPane::SetCurrentLine(int line) {
-    if (line == current_) return;
-    current_ = line;
-    ShowSelected();
+    emit lineShown(current_);
 }
 
 // The selected place on the map and in words.
-void TMapPane::ShowSelected() {
+void MapPane::ShowSelected() {
     const bool listed = current_ >= 0 && current_ < int(places_.size());
     const map::Place* place = listed ? places_[current_] : nullptr;
     vMap->SetSelected(place ? current_ : -1);
@@ -109,7 +161,7 @@ void TMapPane::ShowSelected() {
 
 // What a screen reader hears of the map: how many places are listed and on the map, the land in
 // view and how many of them it shows, and the selected place with its details.
-void TMapPane::Describe() {
+void MapPane::Describe() {
     const bool listed = current_ >= 0 && current_ < int(places_.size());
     const map::Place* place = listed ? places_[current_] : nullptr;
     QString spoken = PlaceDetails::Count(int(places_.size()), onMap_) + QLatin1Char('.');
@@ -132,7 +184,7 @@ void TMapPane::Describe() {
 
 // The map takes what the count (one line) and the details leave of the pane; the reason for a
 // missing map takes all of it.
-void TMapPane::LayOut() {
+void MapPane::LayOut() {
     const QRect room = contentsRect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const int wide = std::max(0, room.width());
     const int line = fontMetrics().lineSpacing();
@@ -148,12 +200,12 @@ void TMapPane::LayOut() {
     lMapPlace->setGeometry(room.left(), countTop + countHigh + kGap, wide, detailsHigh);
 }
 
-void TMapPane::resizeEvent(QResizeEvent* event) {
+void MapPane::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     LayOut();
 }
 
-void TMapPane::changeEvent(QEvent* event) {
+void MapPane::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::FontChange) LayOut();
 }

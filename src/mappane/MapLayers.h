@@ -6,9 +6,9 @@
 #include <QString>
 #include <vector>
 
-#include "PwMain/MapBorders.h"
-#include "PwMain/PlaceDetails.h"
 #include "map/PlaceMap.h"
+#include "mappane/MapBorders.h"
+#include "mappane/PlaceDetails.h"
 
 namespace pindora {
 

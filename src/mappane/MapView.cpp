@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/MapView.h"
+#include "mappane/MapView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,12 +17,12 @@
 #include <string>
 #include <tuple>
 
-#include "PwMain/LabelPlacer.h"
-#include "PwMain/MapProjection.h"
-#include "PwMain/ScaleBar.h"
 #include "gui/Accessible.h"
 #include "gui/Contrast.h"
 #include "gui/WidgetText.h"
+#include "mappane/LabelPlacer.h"
+#include "mappane/MapProjection.h"
+#include "mappane/ScaleBar.h"
 
 namespace pindora {
 namespace {
@@ -60,7 +60,7 @@ QRectF ProjectedBounds(const map::Area& area) { return MapBorders({&area}).Bound
 
 }  // namespace
 
-TMapView::Colours TMapView::Colours::For(const QPalette& palette) {
+MapView::Colours MapView::Colours::For(const QPalette& palette) {
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
     const QColor highlight = palette.color(QPalette::Highlight);
@@ -91,7 +91,7 @@ TMapView::Colours TMapView::Colours::For(const QPalette& palette) {
     return c;
 }
 
-TMapView::Layers TMapView::LayersAt(double pixelsPerKm) {
+MapView::Layers MapView::LayersAt(double pixelsPerKm) {
     Layers layers;
     layers.municipalities = pixelsPerKm >= kMunicipalitiesFrom;
     layers.settlements = pixelsPerKm >= kSettlementsFrom;
@@ -99,7 +99,7 @@ TMapView::Layers TMapView::LayersAt(double pixelsPerKm) {
     return layers;
 }
 
-TMapView::TMapView(QWidget* parent) : QWidget(parent) {
+MapView::MapView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::OpenHandCursor);
@@ -110,12 +110,12 @@ TMapView::TMapView(QWidget* parent) : QWidget(parent) {
     copy->setObjectName(QStringLiteral("aCopyMap"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &TMapView::CopyPicture);
+    connect(copy, &QAction::triggered, this, &MapView::CopyPicture);
     addAction(copy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TMapView::SetMap(const map::PlaceMap* map) {
+void MapView::SetMap(const map::PlaceMap* map) {
     layers_ = map ? MapLayers(*map) : MapLayers();
     dots_.clear();
     selected_ = -1;
@@ -124,7 +124,7 @@ void TMapView::SetMap(const map::PlaceMap* map) {
     ShowWhole();
 }
 
-void TMapView::SetPlaces(const std::vector<const map::Place*>& places) {
+void MapView::SetPlaces(const std::vector<const map::Place*>& places) {
     dots_.clear();
     const QStringList labels = PlaceDetails::Labels(places);
     for (std::size_t line = 0; line < places.size(); ++line)
@@ -135,21 +135,21 @@ void TMapView::SetPlaces(const std::vector<const map::Place*>& places) {
     FitToPlaces();
 }
 
-void TMapView::SetSelected(int line) {
+void MapView::SetSelected(int line) {
     if (line == selected_) return;
     Select(line);
     if (const Dot* dot = SelectedDot()) BringIntoView(*dot);
     Changed();
 }
 
-const TMapView::Dot* TMapView::SelectedDot() const {
+const MapView::Dot* MapView::SelectedDot() const {
     const auto dot = std::ranges::find(dots_, selected_, &Dot::line);
     return dot == dots_.end() ? nullptr : &*dot;
 }
 
 // The selected place's area, and its municipality's: the settlements that share its
 // municipality.
-void TMapView::Select(int line) {
+void MapView::Select(int line) {
     selected_ = line;
     std::vector<const map::Area*> area;
     const Dot* dot = SelectedDot();
@@ -163,20 +163,20 @@ void TMapView::Select(int line) {
 
 // ---- The view ----
 
-double TMapView::WholeScale() const {
+double MapView::WholeScale() const {
     if (layers_.Bounds().isEmpty()) return 1;
     const double fit = std::min((width() - 2 * kMargin) / layers_.Bounds().width(),
                                 (height() - 2 * kMargin) / layers_.Bounds().height());
     return std::max(fit, 1e-3);
 }
 
-double TMapView::Scale() const { return WholeScale() * zoom_; }
+double MapView::Scale() const { return WholeScale() * zoom_; }
 
-double TMapView::MetresPerPixel() const { return MapProjection::kMetresPerUnit / Scale(); }
+double MapView::MetresPerPixel() const { return MapProjection::kMetresPerUnit / Scale(); }
 
-QPointF TMapView::Middle() const { return {width() / 2.0, height() / 2.0}; }
+QPointF MapView::Middle() const { return {width() / 2.0, height() / 2.0}; }
 
-QTransform TMapView::ViewTransform() const {
+QTransform MapView::ViewTransform() const {
     const double scale = Scale();
     const QPointF middle = Middle();
     QTransform transform;
@@ -186,19 +186,19 @@ QTransform TMapView::ViewTransform() const {
     return transform;
 }
 
-QPointF TMapView::ToWidget(QPointF projected) const {
+QPointF MapView::ToWidget(QPointF projected) const {
     return (projected - centre_) * Scale() + Middle();
 }
 
-QPointF TMapView::ToWidget(map::GeoPoint point) const { return ToWidget(Project(point)); }
+QPointF MapView::ToWidget(map::GeoPoint point) const { return ToWidget(Project(point)); }
 
-QRectF TMapView::Visible() const {
+QRectF MapView::Visible() const {
     const double scale = Scale();
     const QPointF half(width() / 2.0 / scale, height() / 2.0 / scale);
     return {centre_ - half, centre_ + half};
 }
 
-int TMapView::LineAt(QPointF at) const {
+int MapView::LineAt(QPointF at) const {
     int found = -1;
     double nearest = kReach;
     for (const Dot& dot : dots_) {
@@ -212,13 +212,13 @@ int TMapView::LineAt(QPointF at) const {
     return found;
 }
 
-std::vector<int> TMapView::DottedLines() const {
+std::vector<int> MapView::DottedLines() const {
     std::vector<int> lines;
     for (const Dot& dot : dots_) lines.push_back(dot.line);
     return lines;
 }
 
-std::vector<int> TMapView::LinesInView() const {
+std::vector<int> MapView::LinesInView() const {
     const QRectF visible = Visible();
     std::vector<int> lines;
     for (const Dot& dot : dots_)
@@ -226,13 +226,13 @@ std::vector<int> TMapView::LinesInView() const {
     return lines;
 }
 
-QString TMapView::AreaInWords() const {
+QString MapView::AreaInWords() const {
     if (zoom_ == 1) return PlaceDetails::ViewArea(true, {});
     return layers_.AreaInWords(Visible(), centre_);
 }
 
 // The point of the map under `at` stays there; zoomed all the way out the whole country shows.
-void TMapView::ZoomAt(QPointF at, double factor) {
+void MapView::ZoomAt(QPointF at, double factor) {
     followsList_ = false;
     const double zoom = std::clamp(zoom_ * factor, 1.0, kMostZoom);
     if (zoom == zoom_) return;
@@ -248,14 +248,14 @@ void TMapView::ZoomAt(QPointF at, double factor) {
     Changed();
 }
 
-void TMapView::Pan(QPointF by) {
+void MapView::Pan(QPointF by) {
     followsList_ = false;
     centre_ -= by / Scale();
     KeepCentreOnMap();
     Changed();
 }
 
-void TMapView::ShowWhole() {
+void MapView::ShowWhole() {
     followsList_ = false;
     zoom_ = 1;
     centre_ = layers_.Bounds().center();
@@ -263,13 +263,13 @@ void TMapView::ShowWhole() {
 }
 
 // Some of the country stays in sight however far the map is moved.
-void TMapView::KeepCentreOnMap() {
+void MapView::KeepCentreOnMap() {
     if (layers_.Bounds().isEmpty()) return;
     centre_.setX(std::clamp(centre_.x(), layers_.Bounds().left(), layers_.Bounds().right()));
     centre_.setY(std::clamp(centre_.y(), layers_.Bounds().top(), layers_.Bounds().bottom()));
 }
 
-void TMapView::FitToPlaces() {
+void MapView::FitToPlaces() {
     QRectF wanted;
     if (dots_.size() == 1) {
         const Dot& dot = dots_.front();
@@ -290,7 +290,7 @@ void TMapView::FitToPlaces() {
 
 // Into the middle, at the present zoom if its area fits in the view there, else as far out as
 // it needs. A dot counts as in sight a little inside the edges, where it is not cut.
-void TMapView::BringIntoView(const Dot& dot) {
+void MapView::BringIntoView(const Dot& dot) {
     constexpr double inset = kSelectedRadius + 2;
     const QRectF room = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (room.contains(ToWidget(dot.at)) || width() <= 0 || height() <= 0) return;
@@ -301,12 +301,12 @@ void TMapView::BringIntoView(const Dot& dot) {
     KeepCentreOnMap();
 }
 
-void TMapView::Changed() {
+void MapView::Changed() {
     update();
     emit viewChanged();
 }
 
-void TMapView::resizeEvent(QResizeEvent* event) {
+void MapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (followsList_)
         FitToPlaces();
@@ -316,12 +316,12 @@ void TMapView::resizeEvent(QResizeEvent* event) {
 
 // ---- Drawing ----
 
-void TMapView::paintEvent(QPaintEvent*) {
+void MapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Paint(painter, hasFocus());
 }
 
-QImage TMapView::Picture() {
+QImage MapView::Picture() {
     const qreal ratio = devicePixelRatioF();
     QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
@@ -332,9 +332,9 @@ QImage TMapView::Picture() {
     return picture;
 }
 
-void TMapView::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
+void MapView::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
 
-void TMapView::Paint(QPainter& painter, bool withFocus) {
+void MapView::Paint(QPainter& painter, bool withFocus) {
     painter.fillRect(rect(), colours_.sea);
     painter.setRenderHint(QPainter::Antialiasing);
     const Layers layers = Shown();
@@ -406,7 +406,7 @@ void TMapView::Paint(QPainter& painter, bool withFocus) {
 }
 
 // In the lower left corner, on a plate: the length above the bar.
-QRectF TMapView::PaintScaleBar(QPainter& painter) {
+QRectF MapView::PaintScaleBar(QPainter& painter) {
     const QFontMetricsF metrics(font());
     const double most = std::clamp(width() * 0.3, 40.0, 160.0);
     const ScaleBar::Bar bar = ScaleBar::Choose(MetresPerPixel(), most);
@@ -434,7 +434,7 @@ QRectF TMapView::PaintScaleBar(QPainter& painter) {
 // The selected place's name first, then the others in the list's order, then the names of the
 // areas in sight where room is left: the counties', or the municipalities' and, further in, the
 // settlements'.
-void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF& scaleBar) {
+void MapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF& scaleBar) {
     labels_.clear();
     const QRectF room = QRectF(rect()).adjusted(2, 2, -2, -2);
     LabelPlacer placer(room);
@@ -499,7 +499,7 @@ void TMapView::PaintLabels(QPainter& painter, const Layers& layers, const QRectF
                   [&settlement] { return WidgetText::FromBytes(settlement.place->unit.name); });
 }
 
-void TMapView::changeEvent(QEvent* event) {
+void MapView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         colours_ = Colours::For(palette());
@@ -509,7 +509,7 @@ void TMapView::changeEvent(QEvent* event) {
 
 // ---- The mouse and the keys ----
 
-bool TMapView::event(QEvent* event) {
+bool MapView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int line = LineAt(help->pos());
@@ -534,7 +534,7 @@ bool TMapView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TMapView::keyPressEvent(QKeyEvent* event) {
+void MapView::keyPressEvent(QKeyEvent* event) {
     const QPointF across(width() / double(kKeyPanShare), 0);
     const QPointF down(0, height() / double(kKeyPanShare));
     // The keys zoom about the selected place while it is in sight.
@@ -574,7 +574,7 @@ void TMapView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TMapView::mousePressEvent(QMouseEvent* event) {
+void MapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -584,7 +584,7 @@ void TMapView::mousePressEvent(QMouseEvent* event) {
     dragging_ = false;
 }
 
-void TMapView::mouseMoveEvent(QMouseEvent* event) {
+void MapView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) {
         setCursor(LineAt(at) >= 0 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
@@ -601,7 +601,7 @@ void TMapView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 // A press and release on the same dot, without a drag between, is a click on it.
-void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressedAt_) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -616,14 +616,14 @@ void TMapView::mouseReleaseEvent(QMouseEvent* event) {
     if (line >= 0 && line == LineAt(pressed)) emit lineClicked(line);
 }
 
-void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {
+void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         ShowWhole();
     else
         QWidget::mouseDoubleClickEvent(event);
 }
 
-void TMapView::wheelEvent(QWheelEvent* event) {
+void MapView::wheelEvent(QWheelEvent* event) {
     const double notches = event->angleDelta().y() / 120.0;
     if (notches != 0) ZoomAt(event->position(), std::pow(kWheelStep, notches));
     event->accept();

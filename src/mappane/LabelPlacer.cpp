@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/LabelPlacer.h"
+#include "mappane/LabelPlacer.h"
 
 #include <algorithm>
 #include <array>

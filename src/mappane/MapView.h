@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "PwMain/MapBorders.h"
-#include "PwMain/MapFit.h"
-#include "PwMain/MapLayers.h"
-#include "PwMain/PlaceDetails.h"
 #include "map/PlaceMap.h"
+#include "mappane/MapBorders.h"
+#include "mappane/MapFit.h"
+#include "mappane/MapLayers.h"
+#include "mappane/PlaceDetails.h"
 
 class QPainter;
 class QPalette;
@@ -41,7 +41,7 @@ namespace pindora {
 // pointer, dragging pans, a double click shows the whole country again. The keys: the arrows pan,
 // + and - zoom about the selected place while it is in sight (else about the middle), Home and 0
 // show the whole country, Ctrl+C (and the context menu) copies the view as a picture.
-class TMapView : public QWidget {
+class MapView : public QWidget {
     Q_OBJECT
 
 public:
@@ -84,7 +84,7 @@ public:
         int line = -1;  // of the listed place it names; -1 for an area's name
     };
 
-    explicit TMapView(QWidget* parent);
+    explicit MapView(QWidget* parent);
 
     // The map whose counties are drawn, the whole country in view; nullptr: none.
     void SetMap(const map::PlaceMap* map);

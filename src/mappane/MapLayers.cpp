@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/MapLayers.h"
+#include "mappane/MapLayers.h"
 
 #include <map>
 #include <optional>
 #include <string>
 
-#include "PwMain/MapProjection.h"
 #include "gui/WidgetText.h"
+#include "mappane/MapProjection.h"
 
 namespace pindora {
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "PwMain/MapBorders.h"
+#include "mappane/MapBorders.h"
 
 #include <QPolygonF>
 #include <algorithm>
 
-#include "PwMain/MapProjection.h"
+#include "mappane/MapProjection.h"
 
 namespace pindora {
 namespace {
