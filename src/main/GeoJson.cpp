@@ -34,8 +34,8 @@ static_assert(Plain(0x2020202020202020u));   // blanks
 static_assert(!Plain(0x2121212121212100u));  // byte 0
 
 // What each byte becomes in a JSON string, worked out once: itself, or
-// escaped, or its character in UTF-8 as the plain output writes it. A piece is copied whole, eight bytes,
-// and the text goes on after its size.
+// escaped, or its character in UTF-8 as the plain output writes it. A piece is copied whole, eight
+// bytes, and the text goes on after its size.
 struct Piece {
     char bytes[7] = {};
     std::uint8_t size = 0;
