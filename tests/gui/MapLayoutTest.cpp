@@ -48,6 +48,7 @@ private slots:
     void layers_data();
     void layers();
     void names();
+    void history();
     void viewArea_data();
     void viewArea();
 };
@@ -235,6 +236,25 @@ void MapLayoutTest::names() {
     QCOMPARE(PlaceDetails::InView(3, 12), QStringLiteral("3 kohta 12-st"));
     QCOMPARE(PlaceDetails::InView(1, 1), QStringLiteral("1 koht 1-st"));
     QCOMPARE(PlaceDetails::InView(0, 0), QString());
+}
+
+// The details of a unit that an earlier snapshot knew otherwise, and of its line of then: each
+// earlier name or municipality with its snapshot's date, and where the line of then leads.
+void MapLayoutTest::history() {
+    map::Place now = Named("Uus k\xfcla", "R\xf5uge vald", "V\xf5ru maakond");
+    now.unit.code = "1005";
+    now.earlier = {{"2018-09-01", {"Aabra k\xfcla", "1005"}, {}},
+                   {"2026-12-01", {}, {"Haanja vald", "0141"}}};
+    const QStringList lines = PlaceDetails::Lines(now);
+    QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"01.09.2018 seisuga: Aabra küla",
+                                                       "01.12.2026 seisuga: Haanja vald (0141)"}));
+    map::Place then = Named("Aabra k\xfcla", "R\xf5uge vald", "V\xf5ru maakond");
+    then.ended = true;
+    then.asOf = "2018-09-01";
+    then.successors = {now.unit};
+    const QStringList thenLines = PlaceDetails::Lines(then);
+    QCOMPARE(thenLines.mid(thenLines.size() - 2),
+             (QStringList{"01.09.2018 seisuga", "nüüd: Uus küla (1005)"}));
 }
 
 void MapLayoutTest::viewArea_data() {
