@@ -15,9 +15,6 @@ import { findShapefile } from './downloads.mjs';
 
 const KINDS = { asustusyksus: 'AKOOD', omavalitsus: 'OKOOD' };
 
-function quote(word) {
-  return /[\s"']/.test(word) ? `"${word}"` : word;
-}
 
 async function main() {
   const [input, points] = process.argv.slice(2);
@@ -43,7 +40,7 @@ async function main() {
         '-join', 'areas', 'target=points', `calc=HELD = collect(${code})`,
         '-o', result, 'format=json', 'target=points',
       ];
-      await mapshaper.runCommands(commands.map(quote).join(' '));
+      await mapshaper.runCommands(commands);
       for (const row of JSON.parse(fs.readFileSync(result, 'utf8'))) {
         ++checked;
         if (![].concat(row.HELD ?? []).map(String).includes(row.CODE))

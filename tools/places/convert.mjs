@@ -29,12 +29,10 @@ const LAYERS = {
 const SIMPLIFY_METRES = 15;
 
 async function run(commands) {
-  await mapshaper.runCommands(['-quiet', ...commands].map(quoteIfNeeded).join(' '));
+  // The words as they are, one argument each: no shell's quoting between.
+  await mapshaper.runCommands(['-quiet', ...commands]);
 }
 
-function quoteIfNeeded(word) {
-  return /[\s"']/.test(word) ? `"${word.replace(/"/g, '\\"')}"` : word;
-}
 
 // Whether the .prj is L-EST97 or WGS84 longitude and latitude: two points of Estonia projected
 // with it must land where EPSG:3301 puts them, or stay where they are.

@@ -35,12 +35,10 @@ function csv(header, rows) {
   return [header.join(','), ...rows.map((r) => header.map((h) => r[h]).join(','))].join('\n') + '\n';
 }
 
-function quote(word) {
-  return /[\s"']/.test(word) ? `"${word}"` : word;
-}
 
 async function run(commands) {
-  await mapshaper.runCommands(['-quiet', ...commands].map(quote).join(' '));
+  // The words as they are, one argument each: no shell's quoting between.
+  await mapshaper.runCommands(['-quiet', ...commands]);
 }
 
 // The same points on a border whichever of its two areas it is walked for: from the lesser end.
