@@ -8,8 +8,9 @@
 #   PINDORA_DATA_DATE        the current lists' validity date, "01.09.2018"
 #   PINDORA_DATA_PUBLISHER   the Land Board's name on that date
 #   PINDORA_DATA_SOURCE_ET   "Maa-amet, EHAK (01.09.2018 ja 15.10.2017)": each name with its dates,
-#                            the newest first, parted by semicolons; of today's lists and of the
-#                            reform's (the About window, --version)
+#                            the newest first, parted by semicolons; of today's lists, and of the
+#                            reform's while the Land Board's name is the same (the About window,
+#                            --version)
 #   PINDORA_DATA_SOURCE_EN   "Maa-amet (Estonian Land Board), EHAK, validity dates 01.09.2018 and
 #                            15.10.2017", the same in English
 #   PINDORA_DATA_SOURCES_ET, PINDORA_DATA_SOURCES_EN   the same of every snapshot kept as well, whose
@@ -100,9 +101,13 @@ function(pindora_source_texts dates out_et out_en)
   set(${out_en} "${en}" PARENT_SCOPE)
 endfunction()
 
-# The short texts name today's lists and the reform's; the full ones every snapshot kept too.
+# The short texts name today's lists, and the reform's where the Land Board had the same name
+# then, so that they fit the one line the About window has for them; the full ones name every
+# snapshot kept too.
 set(pindora_short_dates ${pindora_data_today})
-if("2017-10-15" IN_LIST pindora_data_dates)
+pindora_publisher(${pindora_data_today} pindora_today_publisher)
+pindora_publisher(2017-10-15 pindora_reform_publisher)
+if("2017-10-15" IN_LIST pindora_data_dates AND pindora_today_publisher STREQUAL pindora_reform_publisher)
   list(APPEND pindora_short_dates 2017-10-15)
 endif()
 pindora_source_texts("${pindora_short_dates}" PINDORA_DATA_SOURCE_ET PINDORA_DATA_SOURCE_EN)

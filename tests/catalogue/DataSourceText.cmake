@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The texts that name the place data's source, for data renewed on 01.12.2026 (Maa- ja
 # Ruumiamet since 2025) that keeps the snapshot of 01.09.2018 and the reform's of 15.10.2017: the
-# short ones today's and the reform's dates, the full ones every date.
+# short ones today's date alone (the reform's was Maa-amet's), the full ones every date.
 #   cmake -DMODULE=cmake/DataSource.cmake -DSCRATCH=... -P DataSourceText.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${SCRATCH})
@@ -14,7 +14,7 @@ include(${MODULE})
 foreach(pair
     "PINDORA_DATA_DATE|01.12.2026"
     "PINDORA_DATA_PUBLISHER|Maa- ja Ruumiamet"
-    "PINDORA_DATA_SOURCE_ET|Maa- ja Ruumiamet, EHAK (01.12.2026)\\; Maa-amet, EHAK (15.10.2017)"
+    "PINDORA_DATA_SOURCE_ET|Maa- ja Ruumiamet, EHAK (01.12.2026)"
     "PINDORA_DATA_SOURCES_ET|Maa- ja Ruumiamet, EHAK (01.12.2026)\\; Maa-amet, EHAK (01.09.2018 ja 15.10.2017)"
     "PINDORA_DATA_SOURCES_EN|Maa- ja Ruumiamet (Estonian Land Board), EHAK, validity date 01.12.2026\\; Maa-amet (Estonian Land Board), EHAK, validity dates 01.09.2018 and 15.10.2017")
   string(FIND "${pair}" "|" bar)
