@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Converts/Cp1257.h"
 
@@ -162,6 +164,16 @@ void AppendProperty(std::string& out, std::string_view key, std::string_view byt
         AppendString(out, bytes);
 }
 
+// The units' names, parted by `separator`.
+std::string Names(const std::vector<map::MapFile::Unit>& units, std::string_view separator) {
+    std::string names;
+    for (const map::MapFile::Unit& unit : units) {
+        if (!names.empty()) names += separator;
+        names += unit.name;
+    }
+    return names;
+}
+
 }  // namespace
 
 void AppendString(std::string& out, std::string_view bytes) {
@@ -245,21 +257,11 @@ void FeatureWriter::Append(std::string& out, std::string_view line,
             out += R"(,"former_municipality":)"sv;
             out += Name(place->former[0]);
         } else if (!place->former.empty()) {
-            std::string names;
-            for (const map::MapFile::Unit& former : place->former) {
-                if (!names.empty()) names += ", ";
-                names += former.name;
-            }
-            AppendProperty(out, "former_municipality", names);
+            AppendProperty(out, "former_municipality", Names(place->former, ", "));
         }
         if (!place->asOf.empty()) {
             AppendProperty(out, "as_of", place->asOf);
-            std::string names;
-            for (const map::MapFile::Unit& successor : place->successors) {
-                if (!names.empty()) names += "; ";
-                names += successor.name;
-            }
-            AppendProperty(out, "now", names);
+            AppendProperty(out, "now", Names(place->successors, "; "));
         }
         if (!place->earlier.empty()) {
             out += R"(,"earlier":[)"sv;
