@@ -447,7 +447,7 @@ std::string CsvRow(const std::vector<std::string>& fields) {
     return row;
 }
 
-std::string Degrees(std::int32_t millionths) {
+std::string DegreesText(std::int32_t millionths) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", millionths / 1e6);
     return text;
@@ -483,9 +483,9 @@ Points PointsOf(const std::vector<CatalogueLine>& lines, const map::PlaceMap& ma
 void WritePoints(const std::filesystem::path& path, const Points& points) {
     std::string text = CsvRow({"KIND", "CODE", "LON", "LAT"});
     for (const auto& [code, p] : points.settlements)
-        text += CsvRow({"asustusyksus", code, Degrees(p.lon), Degrees(p.lat)});
+        text += CsvRow({"asustusyksus", code, DegreesText(p.lon), DegreesText(p.lat)});
     for (const auto& [code, p] : points.municipalities)
-        text += CsvRow({"omavalitsus", code, Degrees(p.lon), Degrees(p.lat)});
+        text += CsvRow({"omavalitsus", code, DegreesText(p.lon), DegreesText(p.lat)});
     WriteBytes(path, text);
 }
 
@@ -495,7 +495,7 @@ void Archive(const std::filesystem::path& dir, const std::string& date, const So
              const Points& points) {
     const auto point = [](const std::map<std::string, map::GeoPoint>& of, const Unit& unit) {
         const map::GeoPoint p = of.at(unit.code);
-        return std::pair(Degrees(p.lon), Degrees(p.lat));
+        return std::pair(DegreesText(p.lon), DegreesText(p.lat));
     };
     std::string text = CsvRow(
         {"ANIMI", "AKOOD", "TYYP", "ONIMI", "OKOOD", "MNIMI", "MKOOD", "AREA", "LON", "LAT"});
@@ -600,13 +600,16 @@ int main(int argc, char** argv) {
         const std::vector<Snapshot> snapshots = Snapshots(source, today);
 
         // Where a gone unit's area went: today's unit whose area holds its point.
-        const History::Locate locate = [&sources](const Unit& gone) -> const Unit* {
+        // The areas are made into rings once, when the first gone unit asks.
+        std::vector<std::pair<const Unit*, Rings>> areas;
+        const History::Locate locate = [&sources, &areas](const Unit& gone) -> const Unit* {
             if (!gone.HasPoint()) return nullptr;
-            for (const Unit& unit : sources.settlements)
-                if (sources.settlementAreas.Has(unit.code) &&
-                    Inside(sources.settlementAreas.Points(sources.settlementAreas.Area(unit.code)),
-                           LonLat{gone.lon, gone.lat}))
-                    return &unit;
+            if (areas.empty())
+                for (const Unit& unit : sources.settlements)
+                    if (const Topology& t = sources.settlementAreas; t.Has(unit.code))
+                        areas.emplace_back(&unit, t.Points(t.Area(unit.code)));
+            for (const auto& [unit, rings] : areas)
+                if (Inside(rings, LonLat{gone.lon, gone.lat})) return unit;
             return nullptr;
         };
         const History history(snapshots, sources.settlements, sources.municipalities, locate);

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import mapshaper from 'mapshaper';
-import { findShapefile } from './downloads.mjs';
+import { codesAsText, findShapefile } from './downloads.mjs';
 
 const KINDS = { asustusyksus: 'AKOOD', omavalitsus: 'OKOOD' };
 
@@ -32,7 +32,7 @@ async function main() {
       const commands = [
         '-quiet',
         '-i', shp, 'encoding=win1257', 'name=areas',
-        '-each', `this.properties.${code} != null && (this.properties.${code} = String(this.properties.${code}).trim().padStart(4, '0'))`, 'target=areas',
+        '-each', codesAsText([code]), 'target=areas',
         '-proj', 'wgs84', 'target=areas',
         '-i', points, 'string-fields=KIND,CODE', 'name=points',
         '-filter', `KIND == '${kind}'`, 'target=points',

@@ -15,7 +15,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import mapshaper from 'mapshaper';
-import { findShapefile, Refusal, refuse } from './downloads.mjs';
+import { codesAsText, findShapefile, Refusal, refuse } from './downloads.mjs';
 
 // What each download must hold, in the order of its list.
 const LAYERS = {
@@ -69,7 +69,7 @@ async function convert(name, file, scratch, { withPoints, outlines }) {
   const layer = LAYERS[name];
   const system = await coordinateSystem(file, scratch);
   const records = path.join(scratch, `${name}.records.json`);
-  const points = path.join(scratch, `${name}.points.csv`);
+  const points = path.join(scratch, `${name}.points.json`);
   const topo = path.join(scratch, `${name}.topo.json`);
   const commands = ['-i', file.shp, 'encoding=win1257', `name=${name}`];
   if (system === 'WGS84') commands.push('-proj', 'EPSG:3301', 'init=wgs84');
@@ -77,14 +77,14 @@ async function convert(name, file, scratch, { withPoints, outlines }) {
   // Codes as the list writes them, four digits with their leading zeros, also where the .dbf
   // keeps them as numbers.
   const codes = ['AKOOD', 'OKOOD', 'MKOOD'].filter((f) => layer.fields.includes(f));
-  commands.push('-each', codes.map((f) => `this.properties.${f} != null && (this.properties.${f} = String(this.properties.${f}).trim().padStart(4, '0'))`).join(', '));
+  commands.push('-each', codesAsText(codes));
   commands.push('-each', 'AREA = Math.round(this.area * 100) / 100');
   commands.push('-o', records, 'format=json');
   if (withPoints) {
     commands.push('-points', 'inner', '+', 'name=points', '-proj', 'wgs84', 'target=points',
       '-each', 'LON = +this.x.toFixed(7), LAT = +this.y.toFixed(7)', 'target=points',
       '-filter-fields', `${layer.code},LON,LAT`, 'target=points',
-      '-o', points, 'format=csv', 'target=points');
+      '-o', points, 'format=json', 'target=points');
   }
   if (outlines) {
     commands.push('-simplify', 'dp', `interval=${SIMPLIFY_METRES}`, 'keep-shapes', `target=${name}`,
@@ -118,36 +118,15 @@ async function convert(name, file, scratch, { withPoints, outlines }) {
     seen.set(code, row[layer.fields[0]]);
   }
   if (withPoints) {
-    const byCode = new Map(parseCsv(fs.readFileSync(points, 'utf8')).map((r) => [r[layer.code], r]));
+    const byCode = new Map(JSON.parse(fs.readFileSync(points, 'utf8')).map((r) => [r[layer.code], r]));
     for (const row of rows) {
       const point = byCode.get(row[layer.code]);
-      if (!point || point.LON === '' || point.LAT === '') refuse(file.name, `the unit ${row[layer.code]} has no area`);
+      if (!point || point.LON == null || point.LAT == null) refuse(file.name, `the unit ${row[layer.code]} has no area`);
       row.LON = point.LON;
       row.LAT = point.LAT;
     }
   }
   return rows;
-}
-
-// The CSV that mapshaper writes: a header, then plain or double-quoted fields.
-function parseCsv(text) {
-  const records = [];
-  let record = [], field = '', quoted = false;
-  for (let i = 0; i < text.length; ++i) {
-    const c = text[i];
-    if (quoted) {
-      if (c !== '"') field += c;
-      else if (text[i + 1] === '"') { field += '"'; ++i; } else quoted = false;
-    } else if (c === '"') quoted = true;
-    else if (c === ',') { record.push(field); field = ''; }
-    else if (c === '\n' || c === '\r') {
-      if (c === '\r' && text[i + 1] === '\n') ++i;
-      record.push(field); field = ''; records.push(record); record = [];
-    } else field += c;
-  }
-  if (field !== '' || record.length) { record.push(field); records.push(record); }
-  const [header, ...rows] = records;
-  return rows.filter((r) => r.length > 1 || r[0] !== '').map((r) => Object.fromEntries(header.map((h, i) => [h, r[i] ?? ''])));
 }
 
 function csvField(value) {

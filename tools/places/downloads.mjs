@@ -40,3 +40,11 @@ export function findShapefile(folder, name, scratch) {
     date: `${digits.slice(0, 4)}-${digits.slice(4, 6)}-${digits.slice(6, 8)}`,
   };
 }
+
+// A mapshaper expression that writes the code fields as the lists write them, four digits with
+// their leading zeros, also where the .dbf keeps them as numbers; a field it lacks stays lacking.
+export function codesAsText(fields) {
+  return fields
+    .map((f) => `this.properties.${f} != null && (this.properties.${f} = String(this.properties.${f}).trim().padStart(4, '0'))`)
+    .join(', ');
+}
