@@ -20,6 +20,8 @@ constexpr std::size_t kSuffixLength = 6;
 constexpr int kNameAttempts = 100;  // fresh names tried for a new file
 constexpr int kMaxLinks = 40;       // symbolic links followed before giving up, as the system does
 
+namespace fs = std::filesystem;
+
 bool EndsFolder(char c) { return kFolderEnds.find(c) != std::string_view::npos; }
 
 std::string FreshName(const std::string& target) {
@@ -30,70 +32,65 @@ std::string FreshName(const std::string& target) {
     return name;
 }
 
+// Whether the system refused a step for want of permission.
+bool Denied(const std::error_code& error) { return error == std::errc::permission_denied; }
+
 // Whether `name` is a new file once made for `targetName` (both without their
 // folder), left behind by a save that never got to the replace.
 bool IsLeftover(std::string_view name, std::string_view targetName) {
-    if (name.size() != targetName.size() + kNewInfix.size() + kSuffixLength) return false;
-    if (!name.starts_with(targetName)) return false;
-    name.remove_prefix(targetName.size());
-    if (!name.starts_with(kNewInfix)) return false;
-    name.remove_prefix(kNewInfix.size());
-    return name.find_first_not_of(kNameChars) == std::string_view::npos;
+    return name.size() == targetName.size() + kNewInfix.size() + kSuffixLength &&
+           name.starts_with(targetName) && name.substr(targetName.size()).starts_with(kNewInfix) &&
+           name.substr(name.size() - kSuffixLength).find_first_not_of(kNameChars) ==
+               std::string_view::npos;
+}
+
+void RemoveFile(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
 }
 
 // Removes what programs killed during a save left beside target. Only under
 // the writers' lock, so that nothing of another save in progress goes.
 void SweepLeftovers(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::size_t cut = target.find_last_of(kFolderEnds);
-    const std::string_view targetName =
-        std::string_view(target).substr(cut == std::string::npos ? 0 : cut + 1);
-    std::vector<std::string> names;
-    if (FolderNames(folder, names)) return;
-    for (const std::string& name : names) {
-        if (IsLeftover(name, targetName)) RemoveFile(Join(folder, name));
+    const std::string targetName = Utf8(FsPath(target).filename());
+    std::error_code error;
+    for (fs::directory_iterator it(FsPath(FolderOf(target)), error), end; !error && it != end;
+         it.increment(error)) {
+        if (IsLeftover(Utf8(it->path().filename()), targetName)) RemoveFile(it->path());
     }
 }
 
-// Each folder on the way, from the top, cut at each separator (not at the
-// colon of a drive: "C:" is no folder to make); "a//b" and a closing
-// separator make no empty names. A folder that cannot be made is no failure
-// when it is there all the same (the share of a network name).
-std::error_code CreateFolders(const std::string& path) {
-    constexpr std::string_view kSeparators = kFolderEnds.substr(0, kFolderEnds.find(':'));
+// Each folder on the way, from the top. A folder that cannot be made is no
+// failure when it is there all the same (the share of a network name).
+std::error_code CreateFolders(const std::string& folder) {
     std::error_code failed;
-    for (std::size_t end = path.find_first_of(kSeparators, 1);;
-         end = path.find_first_of(kSeparators, end + 1)) {
-        const std::string sofar = path.substr(0, end);
-        if (!sofar.empty() && !EndsFolder(sofar.back())) {
-            const std::error_code error = MakeFolder(sofar);
-            if (error && error != std::errc::file_exists && !failed) failed = error;
-        }
-        if (end == std::string::npos) break;
+    fs::path sofar;
+    for (const fs::path& part : FsPath(folder)) {
+        if (part.empty()) continue;  // after a closing separator
+        sofar /= part;
+        if (sofar == sofar.root_path()) continue;  // "/", "C:\\", a network name
+        const std::error_code error = MakeFolder(Utf8(sofar));
+        if (error && error != std::errc::file_exists && !failed) failed = error;
     }
-    // Asked with a closing separator, a file would not say that it is one.
-    std::string folder = path;
-    while (folder.size() > 1 && EndsFolder(folder.back()) && folder.back() != ':')
-        folder.pop_back();
     FileInfo info;
-    if (auto error = InfoOf(folder, info)) return failed ? failed : error;
+    if (auto error = InfoOf(Utf8(sofar), info)) return failed ? failed : error;
     if (info.kind != FileKind::Folder) return std::make_error_code(std::errc::not_a_directory);
     return {};
 }
 
 // The file a name finally leads to through any symbolic links (the name
-// itself when it is no link).
+// itself when it is no link), a link's text taken relative to its folder.
 std::error_code FollowLinks(const std::string& path, std::string& target) {
     std::string name = path;
     for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        bool isLink = false;
-        std::string next;
-        if (auto error = LinkTarget(name, isLink, next)) return error;
-        if (!isLink) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(FsPath(name), error))) {
             target = std::move(name);
             return {};
         }
-        name = std::move(next);
+        const fs::path next = fs::read_symlink(FsPath(name), error);
+        if (error) return error;
+        name = next.is_absolute() ? Utf8(next) : Join(FolderOf(name), Utf8(next));
     }
     return std::make_error_code(std::errc::too_many_symbolic_link_levels);
 }
@@ -145,20 +142,6 @@ std::string Join(std::string_view folder, std::string_view name) {
     if (!joined.empty() && !EndsFolder(joined.back())) joined += kFolderSeparator;
     return joined += name;
 }
-
-MappedBytes::MappedBytes(MappedBytes&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-MappedBytes& MappedBytes::operator=(MappedBytes&& other) noexcept {
-    if (this != &other) {
-        Unmap();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
-}
-
-MappedBytes::~MappedBytes() { Unmap(); }
 
 File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
 
@@ -219,33 +202,9 @@ std::error_code TakeFreshName(const std::string& target, std::string& name,
     return error;
 }
 
-std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(FsPath(folder), error), end; !error && it != end;
-         it.increment(error)) {
-        names.push_back(Utf8(it->path().filename()));
-    }
-    return error;
-}
-
-void RemoveFile(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(FsPath(path), ignored);
-}
-
-std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next) {
-    std::error_code error;
-    isLink = std::filesystem::is_symlink(std::filesystem::symlink_status(FsPath(path), error));
-    if (!isLink) return {};
-    const std::filesystem::path text = std::filesystem::read_symlink(FsPath(path), error);
-    if (error) return error;
-    next = text.is_absolute() ? Utf8(text) : Join(FolderOf(path), Utf8(text));
-    return {};
-}
-
 NewFile::~NewFile() {
     file.Close();  // an unnamed file goes with its last descriptor
-    if (!name.empty()) RemoveFile(name);
+    if (!name.empty()) RemoveFile(FsPath(name));
 }
 
 std::error_code SaveFile(const std::string& path, std::chrono::milliseconds wait,
@@ -286,8 +245,7 @@ std::error_code SaveFile(const std::string& path, std::chrono::milliseconds wait
         const std::error_code error = CreateNewFile(target, replaced, fresh);
         if (!error) {
             if (auto writeError = WriteAt(fresh.file, 0, text)) return writeError;
-            if (auto finishError = FinishNewFile(fresh, replaced)) return finishError;
-            return ReplaceWith(fresh, target);
+            return ReplaceWith(fresh, replaced, target);
         }
         if (!Denied(error) || !current) return error;
     }

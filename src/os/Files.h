@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,24 +134,20 @@ std::error_code ReadFile(const std::string& path, std::string& text);
 // whole (the map file), never for ones that are saved in place.
 class MappedBytes {
 public:
-    MappedBytes() = default;
-    MappedBytes(MappedBytes&& other) noexcept;
-    MappedBytes& operator=(MappedBytes&& other) noexcept;
-    MappedBytes(const MappedBytes&) = delete;
-    MappedBytes& operator=(const MappedBytes&) = delete;
-    ~MappedBytes();
-
-    std::string_view Bytes() const { return {data_, size_}; }
+    std::string_view Bytes() const {
+        return view_ ? std::string_view(view_.get(), view_.get_deleter().size) : "";
+    }
 
     // Maps the first `size` bytes of the open file (at most its length);
     // with 0 nothing is mapped. The file may be closed afterwards.
     static std::error_code Map(const File& file, std::size_t size, MappedBytes& out);
 
 private:
-    void Unmap();
-
-    const char* data_ = nullptr;
-    std::size_t size_ = 0;
+    struct Unmap {
+        std::size_t size;  // value-initialized by unique_ptr
+        void operator()(const char* data) const;
+    };
+    std::unique_ptr<const char, Unmap> view_;
 };
 
 // Takes the file's exclusive lock (advisory, held by this open file until it

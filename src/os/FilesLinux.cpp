@@ -168,20 +168,15 @@ std::error_code MappedBytes::Map(const File& file, std::size_t size, MappedBytes
     if (size == 0) return {};
     void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, Fd(file), 0);
     if (data == MAP_FAILED) return LastError();
-    out.data_ = static_cast<const char*>(data);
-    out.size_ = size;
+    out.view_ = {static_cast<const char*>(data), Unmap{size}};
     return {};
 }
 
-void MappedBytes::Unmap() {
-    if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
-    data_ = nullptr;
-    size_ = 0;
+void MappedBytes::Unmap::operator()(const char* data) const {
+    ::munmap(const_cast<char*>(data), size);
 }
 
 // --- Folders and names -----------------------------------------------------------
-
-bool Denied(const std::error_code& error) { return error == std::errc::permission_denied; }
 
 std::filesystem::path FsPath(const std::string& path) { return path; }
 std::string Utf8(const std::filesystem::path& path) { return path.string(); }
@@ -220,7 +215,7 @@ std::error_code CreateNewFile(const std::string& target, const File* replaced, N
     return error;
 }
 
-std::error_code FinishNewFile(NewFile& fresh, const File* replaced) {
+std::error_code ReplaceWith(NewFile& fresh, const File* replaced, const std::string& target) {
     mode_t mode = NewFileMode();
     if (replaced) {
         struct stat old {};
@@ -235,11 +230,7 @@ std::error_code FinishNewFile(NewFile& fresh, const File* replaced) {
         mode = old.st_mode & 07777;
     }
     if (::fchmod(Fd(fresh.file), mode) != 0) return LastError();
-    return Flush(fresh.file);
-}
-
-std::error_code ReplaceWith(NewFile& fresh, const std::string& target) {
-    if (!fresh.file) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (auto error = Flush(fresh.file)) return error;
     if (fresh.name.empty()) {
         // Named only now, for the moment until the rename; a program killed
         // in between leaves it for the next save to sweep away.

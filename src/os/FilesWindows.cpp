@@ -194,23 +194,13 @@ std::error_code MappedBytes::Map(const File& file, std::size_t size, MappedBytes
     const std::error_code error = data == nullptr ? LastError() : std::error_code();
     ::CloseHandle(mapping);
     if (error) return error;
-    out.data_ = static_cast<const char*>(data);
-    out.size_ = size;
+    out.view_ = {static_cast<const char*>(data), Unmap{size}};
     return {};
 }
 
-void MappedBytes::Unmap() {
-    if (data_ != nullptr) ::UnmapViewOfFile(data_);
-    data_ = nullptr;
-    size_ = 0;
-}
+void MappedBytes::Unmap::operator()(const char* data) const { ::UnmapViewOfFile(data); }
 
 // --- Folders and names -----------------------------------------------------------
-
-bool Denied(const std::error_code& error) {
-    return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category()) ||
-           error == std::errc::permission_denied;
-}
 
 std::filesystem::path FsPath(const std::string& path) { return Wide(path); }
 std::string Utf8(const std::filesystem::path& path) { return Narrow(path.wstring()); }
@@ -250,10 +240,8 @@ std::error_code CreateNewFile(const std::string& target, const File*, NewFile& o
 }
 
 // The replace gives it the permissions and attributes of the file it replaces.
-std::error_code FinishNewFile(NewFile& fresh, const File*) { return Flush(fresh.file); }
-
-std::error_code ReplaceWith(NewFile& fresh, const std::string& target) {
-    if (!fresh.file) return std::make_error_code(std::errc::bad_file_descriptor);
+std::error_code ReplaceWith(NewFile& fresh, const File*, const std::string& target) {
+    if (auto error = Flush(fresh.file)) return error;
     if (auto error = fresh.file.Close()) return error;
     const std::wstring from = Wide(fresh.name);
     const std::wstring to = Wide(target);

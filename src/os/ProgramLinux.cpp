@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // os/Program.h on Linux.
+#include <filesystem>
+
 #include "os/Program.h"
-#include "os/SystemFiles.h"
 
 namespace pindora::os {
 
 std::string ProgramFile() {
-    bool isLink = false;
-    std::string exe;
-    if (LinkTarget("/proc/self/exe", isLink, exe) || !isLink) return {};
-    return exe;
+    std::error_code error;
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe;
 }
 
 RunningMark::RunningMark() = default;

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "os/Files.h"
 
@@ -24,20 +24,6 @@ inline constexpr std::chrono::milliseconds kRetryPause{20};
 std::error_code RetryUntil(Clock::time_point until, const std::function<std::error_code()>& attempt,
                            const std::function<void(std::chrono::milliseconds)>& pause);
 
-// The names of the entries of a folder.
-std::error_code FolderNames(const std::string& folder, std::vector<std::string>& names);
-// Removes a file; a failure leaves it, unreported.
-void RemoveFile(const std::string& path);
-// Where the symbolic link `path` leads (its text taken relative to its own
-// folder), or `isLink` false when it is no link.
-std::error_code LinkTarget(const std::string& path, bool& isLink, std::string& next);
-
-// Tries fresh names for a new file beside `target` ("<target>.new-" and six
-// random letters or digits) with `take` until one was free (`take` fails
-// with file_exists for a name taken); the name taken is left in `name`.
-std::error_code TakeFreshName(const std::string& target, std::string& name,
-                              const std::function<std::error_code(const std::string&)>& take);
-
 // The new file of a save (Files.h, SaveFile), removed as it goes unless it
 // has replaced its target. `name` is empty while it has none.
 struct NewFile {
@@ -49,10 +35,17 @@ struct NewFile {
     ~NewFile();
 };
 
+// Tries fresh names for a new file beside `target` ("<target>.new-" and six
+// random letters or digits) with `take` until one was free (`take` fails
+// with file_exists for a name taken); the name taken is left in `name`.
+std::error_code TakeFreshName(const std::string& target, std::string& name,
+                              const std::function<std::error_code(const std::string&)>& take);
+
 // --- Each system's own ---------------------------------------------------------
 
-// Whether the system refused a step for want of permission.
-bool Denied(const std::error_code& error);
+// A name as the standard library's file system takes it, and back.
+std::filesystem::path FsPath(const std::string& path);
+std::string Utf8(const std::filesystem::path& path);
 
 // Writes all of `bytes` at `offset` (where the file's current place is
 // afterwards is not told: the save reads no more).
@@ -65,19 +58,14 @@ std::error_code Flush(File& file);
 // Makes one folder, private (see SaveFile); file_exists when the name is
 // taken.
 std::error_code MakeFolder(const std::string& path);
-// A name as the standard library's file system takes it, and back.
-std::filesystem::path FsPath(const std::string& path);
-std::string Utf8(const std::filesystem::path& path);
 
 // Creates the new file beside `target`, private; `replaced` is the file it
 // is to replace (open), or nullptr when there is none yet.
 std::error_code CreateNewFile(const std::string& target, const File* replaced, NewFile& out);
 // Gives the written file the permissions of `replaced` (or with nullptr
-// those of a new file) and, where the system lets us, its owner; then puts
-// its text on the disk.
-std::error_code FinishNewFile(NewFile& file, const File* replaced);
-// Moves the finished file over `target` in one step (naming it first when it
-// has none yet); afterwards there is nothing left to remove.
-std::error_code ReplaceWith(NewFile& file, const std::string& target);
+// those of a new file) and, where the system lets us, its owner, puts its
+// text on the disk, and moves it over `target` in one step (naming it first
+// when it has none yet); afterwards there is nothing left to remove.
+std::error_code ReplaceWith(NewFile& file, const File* replaced, const std::string& target);
 
 }  // namespace pindora::os
