@@ -5,6 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "os/Folders.h"
@@ -22,13 +23,8 @@ std::string ConfigFolder() {
     ::CoTaskMemFree(folder);
     if (!found.empty()) return found;
     // Where the shell cannot tell (a service's account), as the environment says.
-    std::vector<wchar_t> value(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            ::GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));
-        if (length < value.size()) return Narrow(std::wstring_view(value.data(), length));
-        value.resize(length);
-    }
+    const wchar_t* value = ::_wgetenv(L"APPDATA");
+    return value != nullptr ? Narrow(value) : std::string();
 }
 
 std::string SharedSettingsFolder() {
