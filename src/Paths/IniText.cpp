@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Paths/IniText.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <system_error>
 
 namespace pindora {
 
@@ -111,24 +113,15 @@ std::string_view MissingLineEnd(std::string_view text) {
     return "\r\n";
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The digits in the given base, all of them, at least one; nothing when they
-// do not all count or the number passes limit.
-std::optional<std::uint64_t> Digits(std::string_view s, unsigned base, std::uint64_t limit) {
-    if (s.empty()) return std::nullopt;
-    std::uint64_t n = 0;
-    for (const char c : s) {
-        const int d = HexDigit(c);
-        if (d < 0 || static_cast<unsigned>(d) >= base) return std::nullopt;
-        n = n * base + static_cast<unsigned>(d);
-        if (n > limit) return std::nullopt;
-    }
+// All of s as a number in the given base, or nothing when not all of it
+// counts or the number does not fit in T. from_chars takes no '+', and a '-'
+// only for a signed T.
+template <typename T>
+std::optional<T> Whole(std::string_view s, int base) {
+    T n = 0;
+    const char* end = s.data() + s.size();
+    const auto [stop, error] = std::from_chars(s.data(), end, n, base);
+    if (error != std::errc() || stop != end) return std::nullopt;
     return n;
 }
 
@@ -172,30 +165,15 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
 std::optional<int> IniInteger(std::string_view value) {
     std::string_view s = value.substr(0, kNumberLength);
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-
-    if (s.front() == '+' || s.front() == '-') {
-        const bool negative = s.front() == '-';
-        const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-        const auto n = Digits(s.substr(1), 10, limit);
-        if (!n) return std::nullopt;
-        return static_cast<int>(negative ? -static_cast<std::int64_t>(*n)
-                                         : static_cast<std::int64_t>(*n));
+    for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (!s.starts_with(prefix)) continue;
+        const auto bits = Whole<std::uint32_t>(s.substr(prefix.size()), 16);
+        if (!bits) return std::nullopt;
+        return static_cast<std::int32_t>(*bits);  // taken as signed
     }
-    std::size_t prefix = 0;
-    if (s.starts_with("0x") || s.starts_with("0X")) {
-        prefix = 2;
-    } else if (s.front() == '$' || s.front() == 'x' || s.front() == 'X') {
-        prefix = 1;
-    }
-    if (prefix > 0) {
-        const auto n = Digits(s.substr(prefix), 16, 0xFFFFFFFFu);
-        if (!n) return std::nullopt;
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(*n));
-    }
-    const auto n = Digits(s, 10, 2147483647u);
-    if (!n) return std::nullopt;
-    return static_cast<int>(*n);
+    // from_chars reads a '-' but no '+': the '+' goes, unless a '-' follows it.
+    if (s.starts_with('+') && !s.starts_with("+-")) s.remove_prefix(1);
+    return Whole<int>(s, 10);
 }
 
 }  // namespace pindora
