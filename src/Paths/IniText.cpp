@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Paths/IniText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +24,7 @@ std::string_view Trim(std::string_view s) {
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
+    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
 }
 
 // One line of the text: [begin, end) is its content without the line end;
@@ -73,10 +70,8 @@ ParsedLine Parse(std::string_view content) {
 // Where a key lies in the text.
 struct Lookup {
     bool sectionFound = false;
-    bool keyFound = false;
-    Line keyLine;  // when keyFound
-    std::string_view value;
-    Line lastLine;  // the section's last line that is neither blank nor a comment
+    std::optional<std::string_view> value;  // when the key is found
+    Line line;  // the key's, or else the section's last that is neither blank nor a comment
 };
 
 Lookup Find(std::string_view text, std::string_view section, std::string_view key) {
@@ -89,16 +84,14 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
             if (found.sectionFound) break;  // the first section of the name has ended
             if (SameName(parsed.name, section)) {
                 found.sectionFound = true;
-                found.lastLine = line;
+                found.line = line;
             }
             continue;
         }
         if (!found.sectionFound) continue;
         if (parsed.kind == LineKind::Blank || parsed.kind == LineKind::Comment) continue;
-        found.lastLine = line;
+        found.line = line;
         if (parsed.kind == LineKind::Entry && SameName(parsed.name, key)) {
-            found.keyFound = true;
-            found.keyLine = line;
             found.value = parsed.value;
             break;
         }
@@ -129,9 +122,9 @@ std::optional<T> Whole(std::string_view s, int base) {
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
-    const Lookup found = Find(text, section, key);
-    if (!found.keyFound) return std::nullopt;
-    std::string_view value = found.value;
+    const std::optional<std::string_view> found = Find(text, section, key).value;
+    if (!found) return std::nullopt;
+    std::string_view value = *found;
     // One pair of matching quotes around a value is not part of it.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -145,15 +138,15 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     entry.append(key).append("=").append(value);
     const Lookup found = Find(text, section, key);
     std::string out;
-    if (found.keyFound) {
-        out.append(text.substr(0, found.keyLine.begin));
+    if (found.value) {
+        out.append(text.substr(0, found.line.begin));
         out.append(entry);
-        out.append(text.substr(found.keyLine.end));
+        out.append(text.substr(found.line.end));
     } else if (found.sectionFound) {
-        const std::string_view before = text.substr(0, found.lastLine.next);
+        const std::string_view before = text.substr(0, found.line.next);
         out.append(before).append(MissingLineEnd(before));
         out.append(entry).append("\r\n");
-        out.append(text.substr(found.lastLine.next));
+        out.append(text.substr(found.line.next));
     } else {
         out.append(text).append(MissingLineEnd(text));
         out.append("[").append(section).append("]\r\n");
