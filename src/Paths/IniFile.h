@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -33,15 +32,12 @@ public:
     // "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
-    // The text of a settings file with every change made to it in turn (see
-    // SetIniValue: every other line stays as it was).
-    std::string AppliedTo(std::string_view text) const;
-
 private:
-    struct Change {
+    friend class TIniFile;
+    struct Entry {
         std::string section, key, value;
     };
-    std::vector<Change> changes_;
+    std::vector<Entry> entries_;
 };
 
 // Where a settings file lies and how it is saved.
