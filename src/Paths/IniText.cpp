@@ -142,16 +142,14 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
         out.append(text.substr(0, found.line.begin));
         out.append(entry);
         out.append(text.substr(found.line.end));
-    } else if (found.sectionFound) {
-        const std::string_view before = text.substr(0, found.line.next);
-        out.append(before).append(MissingLineEnd(before));
-        out.append(entry).append("\r\n");
-        out.append(text.substr(found.line.next));
-    } else {
-        out.append(text).append(MissingLineEnd(text));
-        out.append("[").append(section).append("]\r\n");
-        out.append(entry).append("\r\n");
+        return out;
     }
+    const std::size_t at = found.sectionFound ? found.line.next : text.size();
+    const std::string_view before = text.substr(0, at);
+    out.append(before).append(MissingLineEnd(before));
+    if (!found.sectionFound) out.append("[").append(section).append("]\r\n");
+    out.append(entry).append("\r\n");
+    out.append(text.substr(at));
     return out;
 }
 
