@@ -27,7 +27,7 @@ std::string StartingText(const std::string& startingPoint) {
 
 void TIniChanges::WriteString(const std::string& section, const std::string& key,
                               const std::string& value) {
-    changes_.push_back({section, key, value});
+    entries_.push_back({section, key, value});
 }
 
 void TIniChanges::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -36,14 +36,6 @@ void TIniChanges::WriteInteger(const std::string& section, const std::string& ke
 
 void TIniChanges::WriteBool(const std::string& section, const std::string& key, bool value) {
     WriteString(section, key, value ? "1" : "0");
-}
-
-std::string TIniChanges::AppliedTo(std::string_view text) const {
-    std::string result(text);
-    for (const Change& change : changes_) {
-        result = SetIniValue(result, change.section, change.key, change.value);
-    }
-    return result;
 }
 
 TIniFile::TIniFile(std::string fileName, TIniOptions options)
@@ -78,7 +70,10 @@ void TIniFile::Save(const TIniChanges& changes) {
     std::string saved;
     const std::error_code error =
         os::SaveFile(Path(), options_.lockWait, [&](std::optional<std::string_view> text) {
-            saved = changes.AppliedTo(text ? *text : StartingText(options_.startingPoint));
+            saved = text ? std::string(*text) : StartingText(options_.startingPoint);
+            for (const auto& [section, key, value] : changes.entries_) {
+                saved = SetIniValue(saved, section, key, value);
+            }
             return saved;
         });
     if (error) throw EIniWriteError(std::string(Texts::UnableToWrite) + fileName_, error);

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -33,15 +32,12 @@ public:
     // "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
-    // The text of a settings file with every change made to it in turn (see
-    // SetIniValue: every other line stays as it was).
-    std::string AppliedTo(std::string_view text) const;
-
 private:
-    struct Change {
+    friend class TIniFile;
+    struct Entry {
         std::string section, key, value;
     };
-    std::vector<Change> changes_;
+    std::vector<Entry> entries_;
 };
 
 // Where a settings file lies and how it is saved.
@@ -63,17 +59,14 @@ struct TIniOptions {
 // another program saves the file meanwhile. A missing or unreadable file,
 // section or key gives the default.
 //
-// A name without a folder separator ('/', on Windows also '\\' and ':') lies
-// in the folder of the options; any other name is used as it is.
+// A name without a folder separator (os::kFolderEnds) lies in the folder of
+// the options; any other name is used as it is.
 //
-// A save changes only the lines of its keys, in one transaction of the
-// system's (os::SaveFile: the writers' lock "<name>.lock", the new file that
-// replaces it, or a rewrite in its place where no new file can be made),
-// which starts from the file's text as it is then, or the starting point's
-// while there is no file. It waits no longer than the options' lockWait for
-// another save of the same file. A save that cannot be done throws
-// EIniWriteError "Unable to write to <file name>" and changes nothing.
-// Afterwards the values are those of the text saved.
+// A save sets its keys (SetIniValue: every other line stays as it was) in the
+// file's text as it is then, or in the starting point's while there is no
+// file, in one os::SaveFile. One that cannot be done throws EIniWriteError
+// "Unable to write to <file name>" and changes nothing. Afterwards the values
+// are those of the text saved.
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName, TIniOptions options = {});
@@ -83,7 +76,7 @@ public:
 
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def) const;
-    // Decimal, or hexadecimal after "$", "x" or "0x"; anything else gives def.
+    // The value as IniInteger reads it; anything else gives def.
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
     // A whole number, true when it is not 0.
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Paths/IniText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <system_error>
 
 namespace pindora {
 
@@ -21,11 +24,7 @@ std::string_view Trim(std::string_view s) {
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
+    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
 }
 
 // One line of the text: [begin, end) is its content without the line end;
@@ -71,10 +70,8 @@ ParsedLine Parse(std::string_view content) {
 // Where a key lies in the text.
 struct Lookup {
     bool sectionFound = false;
-    bool keyFound = false;
-    Line keyLine;  // when keyFound
-    std::string_view value;
-    Line lastLine;  // the section's last line that is neither blank nor a comment
+    std::optional<std::string_view> value;  // when the key is found
+    Line line;  // the key's, or else the section's last that is neither blank nor a comment
 };
 
 Lookup Find(std::string_view text, std::string_view section, std::string_view key) {
@@ -87,16 +84,14 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
             if (found.sectionFound) break;  // the first section of the name has ended
             if (SameName(parsed.name, section)) {
                 found.sectionFound = true;
-                found.lastLine = line;
+                found.line = line;
             }
             continue;
         }
         if (!found.sectionFound) continue;
         if (parsed.kind == LineKind::Blank || parsed.kind == LineKind::Comment) continue;
-        found.lastLine = line;
+        found.line = line;
         if (parsed.kind == LineKind::Entry && SameName(parsed.name, key)) {
-            found.keyFound = true;
-            found.keyLine = line;
             found.value = parsed.value;
             break;
         }
@@ -111,24 +106,15 @@ std::string_view MissingLineEnd(std::string_view text) {
     return "\r\n";
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The digits in the given base, all of them, at least one; nothing when they
-// do not all count or the number passes limit.
-std::optional<std::uint64_t> Digits(std::string_view s, unsigned base, std::uint64_t limit) {
-    if (s.empty()) return std::nullopt;
-    std::uint64_t n = 0;
-    for (const char c : s) {
-        const int d = HexDigit(c);
-        if (d < 0 || static_cast<unsigned>(d) >= base) return std::nullopt;
-        n = n * base + static_cast<unsigned>(d);
-        if (n > limit) return std::nullopt;
-    }
+// All of s as a number in the given base, or nothing when not all of it
+// counts or the number does not fit in T. from_chars takes no '+', and a '-'
+// only for a signed T.
+template <typename T>
+std::optional<T> Whole(std::string_view s, int base) {
+    T n = 0;
+    const char* end = s.data() + s.size();
+    const auto [stop, error] = std::from_chars(s.data(), end, n, base);
+    if (error != std::errc() || stop != end) return std::nullopt;
     return n;
 }
 
@@ -136,9 +122,9 @@ std::optional<std::uint64_t> Digits(std::string_view s, unsigned base, std::uint
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
-    const Lookup found = Find(text, section, key);
-    if (!found.keyFound) return std::nullopt;
-    std::string_view value = found.value;
+    const std::optional<std::string_view> found = Find(text, section, key).value;
+    if (!found) return std::nullopt;
+    std::string_view value = *found;
     // One pair of matching quotes around a value is not part of it.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -152,50 +138,33 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     entry.append(key).append("=").append(value);
     const Lookup found = Find(text, section, key);
     std::string out;
-    if (found.keyFound) {
-        out.append(text.substr(0, found.keyLine.begin));
+    if (found.value) {
+        out.append(text.substr(0, found.line.begin));
         out.append(entry);
-        out.append(text.substr(found.keyLine.end));
-    } else if (found.sectionFound) {
-        const std::string_view before = text.substr(0, found.lastLine.next);
-        out.append(before).append(MissingLineEnd(before));
-        out.append(entry).append("\r\n");
-        out.append(text.substr(found.lastLine.next));
-    } else {
-        out.append(text).append(MissingLineEnd(text));
-        out.append("[").append(section).append("]\r\n");
-        out.append(entry).append("\r\n");
+        out.append(text.substr(found.line.end));
+        return out;
     }
+    const std::size_t at = found.sectionFound ? found.line.next : text.size();
+    const std::string_view before = text.substr(0, at);
+    out.append(before).append(MissingLineEnd(before));
+    if (!found.sectionFound) out.append("[").append(section).append("]\r\n");
+    out.append(entry).append("\r\n");
+    out.append(text.substr(at));
     return out;
 }
 
 std::optional<int> IniInteger(std::string_view value) {
     std::string_view s = value.substr(0, kNumberLength);
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-
-    if (s.front() == '+' || s.front() == '-') {
-        const bool negative = s.front() == '-';
-        const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-        const auto n = Digits(s.substr(1), 10, limit);
-        if (!n) return std::nullopt;
-        return static_cast<int>(negative ? -static_cast<std::int64_t>(*n)
-                                         : static_cast<std::int64_t>(*n));
+    for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (!s.starts_with(prefix)) continue;
+        const auto bits = Whole<std::uint32_t>(s.substr(prefix.size()), 16);
+        if (!bits) return std::nullopt;
+        return static_cast<std::int32_t>(*bits);  // taken as signed
     }
-    std::size_t prefix = 0;
-    if (s.starts_with("0x") || s.starts_with("0X")) {
-        prefix = 2;
-    } else if (s.front() == '$' || s.front() == 'x' || s.front() == 'X') {
-        prefix = 1;
-    }
-    if (prefix > 0) {
-        const auto n = Digits(s.substr(prefix), 16, 0xFFFFFFFFu);
-        if (!n) return std::nullopt;
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(*n));
-    }
-    const auto n = Digits(s, 10, 2147483647u);
-    if (!n) return std::nullopt;
-    return static_cast<int>(*n);
+    // from_chars reads a '-' but no '+': the '+' goes, unless a '-' follows it.
+    if (s.starts_with('+') && !s.starts_with("+-")) s.remove_prefix(1);
+    return Whole<int>(s, 10);
 }
 
 }  // namespace pindora
