@@ -130,19 +130,6 @@ inline void AppendVarint(std::string& out, std::uint64_t v) {
     out += static_cast<char>(v);
 }
 
-// A varint read from the front of `bytes`, `at` moved past it; false when the
-// bytes end first or it does not fit 64 bits.
-inline bool ReadVarint(std::string_view bytes, std::size_t& at, std::uint64_t& value) {
-    value = 0;
-    for (int shift = 0;; shift += 7) {
-        if (at == bytes.size()) return false;
-        const auto b = static_cast<std::uint8_t>(bytes[at++]);
-        if (shift == 63 && b > 1) return false;
-        value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-        if ((b & 0x80) == 0) return true;
-    }
-}
-
 // The index's fixed-width numbers.
 inline constexpr std::size_t kIndexNumber = 4;
 inline void AppendIndexNumber(std::string& out, std::uint32_t v) {
