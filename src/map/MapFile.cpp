@@ -511,9 +511,7 @@ PlaceMap Decode(MapFile file, Outlines outlines) {
     const std::vector<std::uint32_t>& slots = map.LineSlots();
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (number(units.size() + placeStarts.size() + i) !=
-            (slots[i] == 0 ? 0
-                           : (slots[i] & ~format::kSlotPlace) |
-                                 (placeStarts[(slots[i] & format::kSlotPlace) - 1] + 1)))
+            format::StoredSlot(slots[i], placeStarts))
             Damaged("the index's slots are not those of the places' lines");
     return map;
 }

@@ -191,6 +191,16 @@ constexpr std::uint32_t SlotTag(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> 56) << kSlotPlaceBits;
 }
 
+// The slot the file stores for a slot of a PlaceMap's table (LineSlots): the
+// same tag, and in place of the place's number where its record begins in the
+// places section, placeStarts[place], + 1.
+template <typename Starts>
+constexpr std::uint32_t StoredSlot(std::uint32_t slot, const Starts& placeStarts) {
+    return slot == 0 ? 0
+                     : (slot & ~kSlotPlace) |
+                           static_cast<std::uint32_t>(placeStarts[(slot & kSlotPlace) - 1] + 1);
+}
+
 // The place of `line` in a table of `count` slots (a power of two), each read
 // by slotAt(i), whose places' lines `is(place, line)` compares: the place
 // (the slot's low bits less 1), or -1 when there is none.
