@@ -208,8 +208,9 @@ std::string LineOf(const Unit& unit, bool municipality) {
 // The line of a unit as an earlier snapshot had it, changed since: its line
 // of then, that snapshot's date, and "nüüd" with the lines of today's units
 // that took it over, parted by semicolons, or that it was abolished later:
-//   Aa küla, Lüganuse vald, Ida-Viru maakond (01.09.2018 seisuga), nüüd Aa küla, Alutaguse vald,
-//   Ida-Viru maakond Vana küla, Kastre vald, Tartu maakond (01.09.2018 seisuga), hiljem kaotatud
+//   Aa küla, Lüganuse vald, Ida-Viru maakond (01.09.2018 seisuga), nüüd Aa küla,
+//     Alutaguse vald, Ida-Viru maakond
+//   Vana küla, Kastre vald, Tartu maakond (01.09.2018 seisuga), hiljem kaotatud
 Entry TraceEntry(const Trace& trace, std::size_t number) {
     std::string rest;
     for (std::size_t i = 0; i < trace.now.size(); ++i)
@@ -349,8 +350,6 @@ private:
     std::vector<const Record*> rows_;
 };
 
-// Settlement units (asustusyksus*.csv), municipalities (omavalitsus*.csv;
-// only today's list has their type) and counties (maakond.csv).
 // The point a list gives a unit (LON, LAT), where it has those columns.
 Unit WithPoint(Unit unit, const Table& t, const Record& r) {
     if (t.Has("LON") && t.Has("LAT")) {
@@ -360,6 +359,8 @@ Unit WithPoint(Unit unit, const Table& t, const Record& r) {
     return unit;
 }
 
+// Settlement units (asustusyksus*.csv), municipalities (omavalitsus*.csv;
+// only today's list has their type) and counties (maakond.csv).
 std::vector<Unit> Settlements(const Table& t) {
     std::vector<Unit> units;
     for (const Record* r : t.Rows())

@@ -154,6 +154,19 @@ char* PutDegrees(char* at, std::int32_t millionths) {
 }
 constexpr std::size_t kMostDegrees = 12;
 
+// A Feature with a point, up to its line's value.
+constexpr std::string_view kPoint =
+    R"({"type":"Feature","geometry":{"type":"Point","coordinates":[)";
+constexpr std::string_view kLine = R"(]},"properties":{"line":)";
+constexpr std::size_t kMostPointHead = kPoint.size() + 2 * kMostDegrees + 1 + kLine.size();
+
+// Puts the head of a Feature at `point`, into room for kMostPointHead bytes.
+char* PutPointHead(char* at, map::GeoPoint point) {
+    at = PutDegrees(Put(at, kPoint), point.lon);
+    *at++ = ',';
+    return Put(PutDegrees(at, point.lat), kLine);
+}
+
 void AppendProperty(std::string& out, std::string_view key, std::string_view bytes) {
     out += ",\"";
     out += key;
@@ -220,28 +233,16 @@ const std::string& FeatureWriter::Name(const map::MapFile::Unit& unit) {
 void FeatureWriter::Append(std::string& out, std::string_view line,
                            const map::MapFile::View* place) {
     using namespace std::string_view_literals;
-    constexpr std::string_view kPoint =
-        R"({"type":"Feature","geometry":{"type":"Point","coordinates":[)";
-    constexpr std::string_view kLine = R"(]},"properties":{"line":)";
     constexpr std::string_view kCode = R"(,"ehak":)";
     const std::string_view code = place ? place->unit.code : std::string_view();
     if (place && line.size() <= kShortText && !code.empty() && code.size() <= kShortText) {
         // The point, the line and the code at once.
-        char* at = Room(out, kPoint.size() + 2 * kMostDegrees + 1 + kLine.size() +
-                                 kMostPerByte * (line.size() + code.size()) + kCode.size() + 6);
-        at = Put(at, kPoint);
-        at = PutDegrees(at, place->point.lon);
-        *at++ = ',';
-        at = PutDegrees(at, place->point.lat);
-        at = PutString(Put(at, kLine), line);
+        char* at = Room(
+            out, kMostPointHead + kMostPerByte * (line.size() + code.size()) + kCode.size() + 6);
+        at = PutString(PutPointHead(at, place->point), line);
         Written(out, PutString(Put(at, kCode), code));
     } else if (place) {
-        char* at = Room(out, kPoint.size() + 2 * kMostDegrees + 1 + kLine.size());
-        at = Put(at, kPoint);
-        at = PutDegrees(at, place->point.lon);
-        *at++ = ',';
-        at = PutDegrees(at, place->point.lat);
-        Written(out, Put(at, kLine));
+        Written(out, PutPointHead(Room(out, kMostPointHead), place->point));
         AppendString(out, line);
         AppendProperty(out, "ehak", code);
     } else {

@@ -14,8 +14,12 @@
 // Feature's geometry is the place's point, [longitude, latitude] in WGS84, or
 // null for a line the map does not know; its properties are the line itself,
 // and for a known place its EHAK code (a string: the codes keep their leading
-// zeros), type word, municipality and county, and the municipality it belonged
-// to before the 2017 reform where there is one (several parted by ", ").
+// zeros), type word, municipality and county, the municipality it belonged
+// to before the 2017 reform where there is one (several parted by ", "), its
+// names and municipalities on earlier snapshots' dates where they differ from
+// today's (earlier), and for a unit as an earlier snapshot had it that
+// snapshot's date and the units of today that took it over (as_of, and now,
+// parted by "; ").
 namespace pindora::GeoJson {
 
 inline constexpr std::string_view kStart = "{\"type\":\"FeatureCollection\",\"features\":[\n";

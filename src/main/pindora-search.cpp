@@ -302,11 +302,12 @@ int main(int argc, char** argv) {
     Options options(args);
     std::optional<PrintedList> printed;
     std::optional<GeoJsonList> features;
-    if (args.geojson)
-        features.emplace(MapAt(dir + std::string(map::kMapFileName)),
-                         dir + std::string(map::kMapFileName));
-    else
+    if (args.geojson) {
+        const std::string mapFile = dir + std::string(map::kMapFileName);
+        features.emplace(MapAt(mapFile), mapFile);
+    } else {
         printed.emplace(args.raw);
+    }
     ResultList& results = features ? static_cast<ResultList&>(*features) : *printed;
     LastStatus status;
     NoCursor cursor;

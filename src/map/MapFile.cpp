@@ -142,6 +142,16 @@ LineFields ReadLineFields(Reader& in, std::uint32_t units) {
     return fields;
 }
 
+// Puts the units of a place's line fields into `place`; unitOf(n) gives the
+// unit n + 1.
+template <typename UnitOf>
+void PutLineUnits(const LineFields& fields, UnitOf unitOf, MapFile::View& place) {
+    place.unit = unitOf(fields.unit);
+    place.type = fields.type;
+    place.municipality = unitOf(fields.municipality);
+    place.county = unitOf(fields.county);
+}
+
 // The pieces a line is made of, one after the other; those beyond the line's
 // are empty. name(n) is the name of the unit n + 1.
 template <typename NameOf>
@@ -379,10 +389,8 @@ bool MapFile::LineIs(std::size_t start, std::string_view line, View& place,
     Reader in(placesSection_.substr(start));
     const LineFields fields = ReadLineFields(in, units_);
     rest = start + in.Done();
-    place.unit = UnitOf(fields.unit);
-    place.type = fields.type;
-    place.municipality = UnitOf(fields.municipality);
-    place.county = UnitOf(fields.county);
+    PutLineUnits(
+        fields, [this](std::uint32_t unit) { return UnitOf(unit); }, place);
     const auto take = [&line](std::string_view piece) {
         if (!line.starts_with(piece)) return false;
         line.remove_prefix(piece.size());
@@ -421,13 +429,9 @@ bool MapFile::Find(std::string_view line, View& place) const {
 void MapFile::At(std::size_t number, View& place) const {
     if (number >= places_) Damaged("a place beyond the index was asked for");
     Reader in(placesSection_.substr(PlaceStart(number)));
-    const LineFields fields = ReadLineFields(in, units_);
-    place.unit = UnitOf(fields.unit);
-    place.type = fields.type;
-    place.municipality = UnitOf(fields.municipality);
-    place.county = UnitOf(fields.county);
-    ReadPlaceRest(
-        in, units_, [this](std::uint32_t unit) { return UnitOf(unit); }, place);
+    const auto unitOf = [this](std::uint32_t unit) { return UnitOf(unit); };
+    PutLineUnits(ReadLineFields(in, units_), unitOf, place);
+    ReadPlaceRest(in, units_, unitOf, place);
 }
 
 // ---- The whole map ------------------------------------------------------------------------------
@@ -454,10 +458,7 @@ PlaceMap Decode(MapFile file, Outlines outlines) {
     for (std::size_t i = 0; i < places.size(); ++i) {
         placeStarts[i] = in.Done();
         const LineFields fields = ReadLineFields(in, count);
-        view.unit = unitOf(fields.unit);
-        view.type = fields.type;
-        view.municipality = unitOf(fields.municipality);
-        view.county = unitOf(fields.county);
+        PutLineUnits(fields, unitOf, view);
         ReadPlaceRest(in, count, unitOf, view);
         Place& place = places[i];
         const auto pieces =
@@ -511,9 +512,7 @@ PlaceMap Decode(MapFile file, Outlines outlines) {
     const std::vector<std::uint32_t>& slots = map.LineSlots();
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (number(units.size() + placeStarts.size() + i) !=
-            (slots[i] == 0 ? 0
-                           : (slots[i] & ~format::kSlotPlace) |
-                                 (placeStarts[(slots[i] & format::kSlotPlace) - 1] + 1)))
+            format::StoredSlot(slots[i], placeStarts))
             Damaged("the index's slots are not those of the places' lines");
     return map;
 }

@@ -130,19 +130,6 @@ inline void AppendVarint(std::string& out, std::uint64_t v) {
     out += static_cast<char>(v);
 }
 
-// A varint read from the front of `bytes`, `at` moved past it; false when the
-// bytes end first or it does not fit 64 bits.
-inline bool ReadVarint(std::string_view bytes, std::size_t& at, std::uint64_t& value) {
-    value = 0;
-    for (int shift = 0;; shift += 7) {
-        if (at == bytes.size()) return false;
-        const auto b = static_cast<std::uint8_t>(bytes[at++]);
-        if (shift == 63 && b > 1) return false;
-        value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-        if ((b & 0x80) == 0) return true;
-    }
-}
-
 // The index's fixed-width numbers.
 inline constexpr std::size_t kIndexNumber = 4;
 inline void AppendIndexNumber(std::string& out, std::uint32_t v) {
@@ -202,6 +189,16 @@ inline constexpr int kSlotPlaceBits = 24;
 inline constexpr std::uint32_t kSlotPlace = (std::uint32_t{1} << kSlotPlaceBits) - 1;
 constexpr std::uint32_t SlotTag(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> 56) << kSlotPlaceBits;
+}
+
+// The slot the file stores for a slot of a PlaceMap's table (LineSlots): the
+// same tag, and in place of the place's number where its record begins in the
+// places section, placeStarts[place], + 1.
+template <typename Starts>
+constexpr std::uint32_t StoredSlot(std::uint32_t slot, const Starts& placeStarts) {
+    return slot == 0 ? 0
+                     : (slot & ~kSlotPlace) |
+                           static_cast<std::uint32_t>(placeStarts[(slot & kSlotPlace) - 1] + 1);
 }
 
 // The place of `line` in a table of `count` slots (a power of two), each read

@@ -277,10 +277,7 @@ std::string WriteIndex(const PlacesSection& places, const std::vector<std::uint3
     for (const auto* table : {&places.units, &places.places})
         for (const std::uint32_t number : *table) format::AppendIndexNumber(index, number);
     for (const std::uint32_t slot : slots)
-        format::AppendIndexNumber(
-            index, slot == 0 ? 0
-                             : (slot & ~format::kSlotPlace) |
-                                   (places.places[(slot & format::kSlotPlace) - 1] + 1));
+        format::AppendIndexNumber(index, format::StoredSlot(slot, places.places));
     return index;
 }
 

@@ -8,12 +8,6 @@
 namespace pindora::tools {
 namespace {
 
-std::map<std::string, const Unit*> ByCode(const std::vector<Unit>& units) {
-    std::map<std::string, const Unit*> index;
-    for (const Unit& unit : units) index.emplace(unit.code, &unit);
-    return index;
-}
-
 // Today's municipalities that hold what were a gone municipality's settlements.
 std::vector<Unit> Successors(const Unit& gone, const std::vector<Unit>& thenSettlements,
                              const std::map<std::string, const Unit*>& settlements,

@@ -65,13 +65,6 @@ GeoPoint PointInside(const Unit& unit, const Rings* source, const map::Area& sto
     throw std::runtime_error("no point lies inside both its source area and its outline");
 }
 
-template <typename Key>
-std::map<std::string, const Unit*> ByCode(const std::vector<Unit>& units, Key key) {
-    std::map<std::string, const Unit*> index;
-    for (const Unit& unit : units) index.emplace(key(unit), &unit);
-    return index;
-}
-
 const Unit& Find(const std::map<std::string, const Unit*>& index, const std::string& code) {
     const auto at = index.find(code);
     if (at == index.end()) throw std::runtime_error("no unit of the code " + code);
@@ -84,8 +77,8 @@ public:
         : sources_(sources),
           reform_(reform),
           history_(history),
-          settlements_(ByCode(sources.settlements, [](const Unit& u) { return u.code; })),
-          municipalities_(ByCode(sources.municipalities, [](const Unit& u) { return u.code; })) {
+          settlements_(ByCode(sources.settlements)),
+          municipalities_(ByCode(sources.municipalities)) {
         for (const Unit& unit : sources.settlements) {
             const ArcRings* area = &sources.settlementAreas.Area(unit.code);
             inMunicipality_[unit.municipalityCode].push_back(area);

@@ -12,8 +12,7 @@ namespace pindora::tools {
 Reform TieReform(const std::vector<Unit>& settlements, const std::vector<Unit>& municipalities,
                  const std::vector<Unit>& settlements2017,
                  const std::vector<Unit>& municipalities2017) {
-    std::map<std::string, const Unit*> today;  // by code
-    for (const Unit& unit : settlements) today.emplace(unit.code, &unit);
+    const std::map<std::string, const Unit*> today = ByCode(settlements);
     std::set<std::string> codes2017;
     for (const Unit& unit : settlements2017) codes2017.insert(unit.code);
     // The units of today whose code is new, by name and county.
@@ -75,9 +74,7 @@ Reform TieReform(const std::vector<Unit>& settlements, const std::vector<Unit>& 
 
 void FollowToToday(Reform& reform, const std::vector<Unit>& settlements,
                    const std::vector<Unit>& municipalities) {
-    std::map<std::string, const Unit*> settlementByCode, municipalityByCode;
-    for (const Unit& unit : settlements) settlementByCode.emplace(unit.code, &unit);
-    for (const Unit& unit : municipalities) municipalityByCode.emplace(unit.code, &unit);
+    const auto settlementByCode = ByCode(settlements), municipalityByCode = ByCode(municipalities);
     for (auto at = reform.before.begin(); at != reform.before.end();)
         at = settlementByCode.count(at->first) ? std::next(at) : reform.before.erase(at);
     for (auto at = reform.predecessors.begin(); at != reform.predecessors.end();)

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace pindora::tools {
 
@@ -23,5 +25,12 @@ struct Unit {
     double lon = NAN, lat = NAN;
     bool HasPoint() const { return !std::isnan(lon) && !std::isnan(lat); }
 };
+
+// The units by their code; of several of one code, the first.
+inline std::map<std::string, const Unit*> ByCode(const std::vector<Unit>& units) {
+    std::map<std::string, const Unit*> index;
+    for (const Unit& unit : units) index.emplace(unit.code, &unit);
+    return index;
+}
 
 }  // namespace pindora::tools
