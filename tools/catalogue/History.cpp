@@ -65,7 +65,7 @@ History::History(const std::vector<Snapshot>& snapshots, const std::vector<Unit>
             if (at != todayMunicipalities.end()) {
                 const Unit& now = *at->second;
                 if (now.name != was.name)
-                    earlierSettlements_[now.code].push_back({snapshot->date, was.name, "", ""});
+                    earlierMunicipalities_[now.code].push_back({snapshot->date, was.name, "", ""});
                 if (now.name == was.name && now.county == was.county) continue;
                 trace.now.push_back(now);
             } else {
