@@ -22,7 +22,7 @@ constexpr double kMostOfThem = 0.8;
 
 }  // namespace
 
-MapLayers::MapLayers(const map::PlaceMap& map) : map_(&map) {
+MapLayers::MapLayers(const map::PlaceMap& map) {
     std::vector<const map::Area*> land;
     for (const map::County& county : map.Counties()) land.push_back(&county.outline);
     land_ = MapBorders(std::move(land));
@@ -74,14 +74,13 @@ MapLayers::MapLayers(const map::PlaceMap& map) : map_(&map) {
         const QPointF middle = sum->second.sum / sum->second.count;
         std::optional<QPointF> nearest;
         double distance = 0;
-        for (const map::Place& place : map.Places()) {
-            if (!IsSettlement(place) || place.county.code != county.unit.code) continue;
-            const QPointF at = Project(place.point);
-            const QPointF off = at - middle;
+        for (const Settlement& settlement : settlementPoints_) {
+            if (settlement.place->county.code != county.unit.code) continue;
+            const QPointF off = settlement.at - middle;
             const double d = QPointF::dotProduct(off, off);
             if (nearest && d >= distance) continue;
             distance = d;
-            nearest = at;
+            nearest = settlement.at;
         }
         if (nearest) countyNames_.push_back({*nearest, WidgetText::FromBytes(county.unit.name)});
     }
@@ -89,10 +88,10 @@ MapLayers::MapLayers(const map::PlaceMap& map) : map_(&map) {
 
 MapBorders MapLayers::HomeOf(const map::Place& place) const {
     std::vector<const map::Area*> home;
-    if (map_ && IsSettlement(place))
-        for (const map::Place& other : map_->Places())
-            if (IsSettlement(other) && other.municipality.code == place.municipality.code)
-                home.push_back(&other.outline);
+    if (IsSettlement(place))
+        for (const Settlement& settlement : settlementPoints_)
+            if (settlement.place->municipality.code == place.municipality.code)
+                home.push_back(&settlement.place->outline);
     return MapBorders(std::move(home));
 }
 

@@ -57,7 +57,6 @@ public:
     QString AreaInWords(const QRectF& visible, QPointF centre) const;
 
 private:
-    const map::PlaceMap* map_ = nullptr;
     MapBorders land_;
     QRectF bounds_;
     MapBorders municipalities_;

@@ -151,12 +151,8 @@ const MapView::Dot* MapView::SelectedDot() const {
 // municipality.
 void MapView::Select(int line) {
     selected_ = line;
-    std::vector<const map::Area*> area;
     const Dot* dot = SelectedDot();
-    if (dot) {
-        area.push_back(&dot->place->outline);
-    }
-    selection_ = MapBorders(std::move(area));
+    selection_ = dot ? MapBorders({&dot->place->outline}) : MapBorders();
     home_ = dot ? layers_.HomeOf(*dot->place) : MapBorders();
     update();
 }

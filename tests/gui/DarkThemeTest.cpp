@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <cmath>
 
+#include "DarkTheme.h"
 #include "MainWindowFixture.h"
 #include "PwAbout/PwAbout.h"
 #include "gui/SpeedButton.h"
@@ -19,45 +19,6 @@ using namespace pindora::test;
 
 namespace {
 
-// The guidelines' contrast ratio, worked out here on its own.
-double Luminance(const QColor& c) {
-    const auto linear = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-double Ratio(const QColor& a, const QColor& b) {
-    const double x = Luminance(a) + 0.05;
-    const double y = Luminance(b) + 0.05;
-    return std::max(x, y) / std::min(x, y);
-}
-
-// A dark theme as qt6ct's dark scheme and Adwaita-dark have it: dark faces,
-// light text, a mid-blue link colour and a highlight close to white.
-QPalette DarkPalette() {
-    QPalette dark;
-    const QColor face(53, 53, 53);
-    for (const auto& [role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-             {QPalette::Window, face},
-             {QPalette::WindowText, QColor(238, 238, 236)},
-             {QPalette::Base, QColor(45, 45, 45)},
-             {QPalette::AlternateBase, face},
-             {QPalette::Text, QColor(238, 238, 236)},
-             {QPalette::Button, face},
-             {QPalette::ButtonText, QColor(238, 238, 236)},
-             {QPalette::Light, QColor(230, 230, 230)},
-             {QPalette::Midlight, QColor(90, 90, 90)},
-             {QPalette::Mid, QColor(40, 40, 40)},
-             {QPalette::Dark, QColor(25, 25, 25)},
-             {QPalette::Shadow, QColor(0, 0, 0)},
-             {QPalette::Highlight, QColor(21, 83, 158)},
-             {QPalette::HighlightedText, QColor(255, 255, 255)},
-             {QPalette::Link, QColor(0, 0, 238)},
-         })
-        dark.setColor(role, colour);
-    return dark;
-}
-
 // The least contrast of the picture's visible pixels to the colour behind them.
 double LeastContrast(const QImage& picture, const QColor& behind) {
     double least = 21;
@@ -65,7 +26,7 @@ double LeastContrast(const QImage& picture, const QColor& behind) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) >= 128)
-                least = std::min(least, Ratio(QColor::fromRgb(image.pixel(x, y)), behind));
+                least = std::min(least, ContrastRatio(QColor::fromRgb(image.pixel(x, y)), behind));
     return least;
 }
 
@@ -111,7 +72,7 @@ void DarkThemeTest::cleanup() {
 void DarkThemeTest::darkThemeReadable() {
     const QPalette dark = DarkPalette();
     const QColor face = dark.color(QPalette::Window);
-    QVERIFY2(Ratio(QColor(0, 0, 255), face) < 3, "pure blue would be readable anyway");
+    QVERIFY2(ContrastRatio(QColor(0, 0, 255), face) < 3, "pure blue would be readable anyway");
 
     // The links: text on the window.
     for (const char* name : {"aMaker", "aWww", "aEmail"}) {
@@ -119,11 +80,11 @@ void DarkThemeTest::darkThemeReadable() {
         const QColor text = link->palette().color(QPalette::WindowText);
         const QColor window = about_->palette().color(QPalette::Window);
         QCOMPARE(window, dark.color(QPalette::Button));
-        QVERIFY2(Ratio(text, window) >= 4.5,
+        QVERIFY2(ContrastRatio(text, window) >= 4.5,
                  qPrintable(QStringLiteral("%1: %2 on %3").arg(name, text.name(), window.name())));
     }
     QWidget* sponsor = Control(*window_, "aSponsor");
-    QVERIFY(Ratio(sponsor->palette().color(QPalette::WindowText), face) >= 4.5);
+    QVERIFY(ContrastRatio(sponsor->palette().color(QPalette::WindowText), face) >= 4.5);
 
     // The Tähed glyph, at every pixel ratio it is drawn for, on the toolbar.
     auto* letterCase = Control<TSpeedButton>(*window_, "bCase");
@@ -139,7 +100,7 @@ void DarkThemeTest::darkThemeReadable() {
     const QColor caption = all->palette().color(QPalette::ButtonText);
     for (const QPoint at : {QPoint(3, 3), QPoint(4, 3)}) {
         const QColor square = look.pixelColor(at);
-        QVERIFY2(Ratio(caption, square) >= 4.5,
+        QVERIFY2(ContrastRatio(caption, square) >= 4.5,
                  qPrintable(caption.name() + QStringLiteral(" on ") + square.name()));
     }
 

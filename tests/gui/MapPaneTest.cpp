@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "DarkTheme.h"
 #include "MainWindowFixture.h"
 #include "PwMain/ResultEdit.h"
 #include "gui/WidgetText.h"
@@ -97,19 +98,6 @@ map::PlaceMap SmallMap() {
     places.back().ended = true;
     places.back().successors = {{"Kastre vald", "0291"}, {"Tartu vald", "0796"}};
     return {std::move(counties), std::move(places)};
-}
-
-// The contrast ratio of the Web Content Accessibility Guidelines, worked out here on its own.
-double Ratio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double x = luminance(a) + 0.05;
-    const double y = luminance(b) + 0.05;
-    return std::max(x, y) / std::min(x, y);
 }
 
 QString Text(const std::string& windows1257) { return WidgetText::FromBytes(windows1257); }
@@ -427,7 +415,8 @@ void MapPaneTest::hoveringNamesTheDot() {
     QApplication::sendEvent(View(), &help);
     QTRY_COMPARE(QToolTip::text(), Text(kKose));
     const QPalette hint = QToolTip::palette();
-    QVERIFY(Ratio(hint.color(QPalette::ToolTipText), hint.color(QPalette::ToolTipBase)) >= 4.5);
+    QVERIFY(ContrastRatio(hint.color(QPalette::ToolTipText), hint.color(QPalette::ToolTipBase)) >=
+            4.5);
 }
 
 void MapPaneTest::details_data() {
@@ -819,17 +808,7 @@ void MapPaneTest::screenReader() {
 void MapPaneTest::colours_data() {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light") << QApplication::palette();
-    QPalette dark;
-    for (const auto& [role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-             {QPalette::Window, QColor(53, 53, 53)},
-             {QPalette::WindowText, QColor(238, 238, 236)},
-             {QPalette::Base, QColor(45, 45, 45)},
-             {QPalette::Text, QColor(238, 238, 236)},
-             {QPalette::Highlight, QColor(21, 83, 158)},
-             {QPalette::HighlightedText, QColor(255, 255, 255)},
-             {QPalette::Link, QColor(0, 0, 238)},
-         })
-        dark.setColor(role, colour);
+    QPalette dark = DarkPalette();
     QTest::newRow("dark") << dark;
     // A highlight close to white, as some dark themes have it.
     dark.setColor(QPalette::Highlight, QColor(230, 230, 250));
@@ -865,7 +844,7 @@ void MapPaneTest::colours() {
          TResultEdit::MarkColour(palette), 4.5},
     };
     for (const auto& [what, colour, under, least] : pairs) {
-        const double ratio = Ratio(colour, under);
+        const double ratio = ContrastRatio(colour, under);
         QVERIFY2(ratio >= least, qPrintable(QStringLiteral("%1: %2 on %3 is %4")
                                                 .arg(what, colour.name(), under.name())
                                                 .arg(ratio)));
