@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Steps the scripts share, sourced by them (". tools/lib.sh"): the Debian packages a step needs,
-# the machine's own Debian archive entry, the place data's tools, and for the Windows builds Qt
-# for Windows from the cache, the build, and the Wine environment and session.
+# the place data's tools, and for the Windows builds Qt for Windows from the cache, the build, and
+# the Wine environment and session.
 
 # The packages among the arguments that are not installed, one a line.
 MissingPackages() {
