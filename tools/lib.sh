@@ -65,7 +65,7 @@ PlaceTools() {
     command -v npm >/dev/null || InstallPackages npm || return 1
     local places=$PINDORA_TOOLS/places
     [[ $places/node_modules/.package-lock.json -nt $places/package-lock.json ]] && return 0
-    (cd "$places" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+    (cd "$places" && npm ci --loglevel=error >/dev/null) ||
         { echo "npm could not install tools/places' packages" >&2; return 1; }
 }
 
