@@ -14,8 +14,7 @@
 // Anything wrong with a download ends the run with a message that names its file.
 import fs from 'node:fs';
 import path from 'node:path';
-import mapshaper from 'mapshaper';
-import { codesAsText, findShapefile, Refusal, refuse } from './downloads.mjs';
+import { codesAsText, findShapefile, Refusal, refuse, run } from './downloads.mjs';
 
 // What each download must hold, in the order of its list.
 const LAYERS = {
@@ -27,12 +26,6 @@ const LAYERS = {
 // The tolerance of the outlines' simplification, in metres: finer than the map ever shows a
 // border, coarse enough to keep the map file small.
 const SIMPLIFY_METRES = 15;
-
-async function run(commands) {
-  // The words as they are, one argument each: no shell's quoting between.
-  await mapshaper.runCommands(['-quiet', ...commands]);
-}
-
 
 // Whether the .prj is L-EST97 or WGS84 longitude and latitude: two points of Estonia projected
 // with it must land where EPSG:3301 puts them, or stay where they are.

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The shapefile of one of the Land Board's downloads, as unpacked: the one <name>_<YYYYMMDD>.shp
 // with its .shx, .dbf and .prj, in any folder of the zip and in either letter case, linked into a
-// scratch folder under the names mapshaper looks for (lower-case extensions beside each other).
+// scratch folder under the names mapshaper looks for (lower-case extensions beside each other);
+// and mapshaper's commands run quietly, as the place data's tools run them.
 import fs from 'node:fs';
 import path from 'node:path';
+import mapshaper from 'mapshaper';
+
+export async function run(commands) {
+  // The words as they are, one argument each: no shell's quoting between.
+  await mapshaper.runCommands(['-quiet', ...commands]);
+}
 
 export class Refusal extends Error {}
 
