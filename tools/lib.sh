@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Steps the scripts share, sourced by them (". tools/lib.sh"): the Debian packages a step needs,
-# the machine's own Debian archive entry, the place data's tools, and for the Windows builds Qt
-# for Windows from the cache, the build, and the Wine environment and session.
+# the place data's tools, and for the Windows builds Qt for Windows from the cache, the build, and
+# the Wine environment and session.
 
 # The packages among the arguments that are not installed, one a line.
 MissingPackages() {
@@ -65,7 +65,7 @@ PlaceTools() {
     command -v npm >/dev/null || InstallPackages npm || return 1
     local places=$PINDORA_TOOLS/places
     [[ $places/node_modules/.package-lock.json -nt $places/package-lock.json ]] && return 0
-    (cd "$places" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+    (cd "$places" && npm ci --loglevel=error >/dev/null) ||
         { echo "npm could not install tools/places' packages" >&2; return 1; }
 }
 

@@ -10,11 +10,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import mapshaper from 'mapshaper';
-import { codesAsText, findShapefile } from './downloads.mjs';
+import { codesAsText, findShapefile, run } from './downloads.mjs';
 
 const KINDS = { asustusyksus: 'AKOOD', omavalitsus: 'OKOOD' };
-
 
 async function main() {
   const [input, points] = process.argv.slice(2);
@@ -30,7 +28,6 @@ async function main() {
       const { shp } = findShapefile(path.join(input, kind), kind, work);
       const result = path.join(work, `${kind}.json`);
       const commands = [
-        '-quiet',
         '-i', shp, 'encoding=win1257', 'name=areas',
         '-each', codesAsText([code]), 'target=areas',
         '-proj', 'wgs84', 'target=areas',
@@ -40,7 +37,7 @@ async function main() {
         '-join', 'areas', 'target=points', `calc=HELD = collect(${code})`,
         '-o', result, 'format=json', 'target=points',
       ];
-      await mapshaper.runCommands(commands);
+      await run(commands);
       for (const row of JSON.parse(fs.readFileSync(result, 'utf8'))) {
         ++checked;
         if (![].concat(row.HELD ?? []).map(String).includes(row.CODE))

@@ -14,8 +14,7 @@
 // Anything wrong with a download ends the run with a message that names its file.
 import fs from 'node:fs';
 import path from 'node:path';
-import mapshaper from 'mapshaper';
-import { codesAsText, findShapefile, Refusal, refuse } from './downloads.mjs';
+import { codesAsText, findShapefile, Refusal, refuse, run } from './downloads.mjs';
 
 // What each download must hold, in the order of its list.
 const LAYERS = {
@@ -27,12 +26,6 @@ const LAYERS = {
 // The tolerance of the outlines' simplification, in metres: finer than the map ever shows a
 // border, coarse enough to keep the map file small.
 const SIMPLIFY_METRES = 15;
-
-async function run(commands) {
-  // The words as they are, one argument each: no shell's quoting between.
-  await mapshaper.runCommands(['-quiet', ...commands]);
-}
-
 
 // Whether the .prj is L-EST97 or WGS84 longitude and latitude: two points of Estonia projected
 // with it must land where EPSG:3301 puts them, or stay where they are.
@@ -52,13 +45,13 @@ async function coordinateSystem(file, scratch) {
   try {
     theirs = await projected([`match=${file.prj}`], 'theirs.json');
   } catch (failure) {
-    refuse(file.name.replace(/\.shp$/i, '.prj'), `its coordinate system cannot be read (${failure.message})`);
+    refuse(file.prjName, `its coordinate system cannot be read (${failure.message})`);
   }
   const grid = await projected(['EPSG:3301'], 'grid.json');
   const near = (a, b, tolerance) => a.every((p, i) => Math.hypot(p[0] - b[i][0], p[1] - b[i][1]) < tolerance);
   if (near(theirs, grid, 1)) return 'L-EST97';
   if (near(theirs, [[22.5, 57.8], [28.0, 59.5]], 1e-5)) return 'WGS84';
-  refuse(file.name.replace(/\.shp$/i, '.prj'),
+  refuse(file.prjName,
     'the coordinate system is neither L-EST97 (EPSG:3301) nor WGS84 longitude and latitude');
 }
 
@@ -99,7 +92,7 @@ async function convert(name, file, scratch, { withPoints, outlines }) {
   }
   const rows = JSON.parse(fs.readFileSync(records, 'utf8'));
   if (rows.length === 0) refuse(file.name, 'holds no units');
-  const dbf = file.name.replace(/\.shp$/i, '.dbf');
+  const dbf = file.dbfName;
   for (const field of layer.fields) {
     if (!(field in rows[0]) && !(layer.optional || []).includes(field))
       refuse(dbf, `has no attribute ${field}`);
@@ -162,9 +155,9 @@ async function main() {
     const municipalityCodes = new Set(municipalities.map((m) => m.OKOOD));
     for (const m of municipalities)
       if (!countyCodes.has(m.MKOOD))
-        refuse(files.omavalitsus.name.replace(/\.shp$/i, '.dbf'), `the municipality ${m.ONIMI} (${m.OKOOD}) lies in the county ${m.MKOOD}, which maakond does not hold`);
+        refuse(files.omavalitsus.dbfName, `the municipality ${m.ONIMI} (${m.OKOOD}) lies in the county ${m.MKOOD}, which maakond does not hold`);
     const municipality = new Map(municipalities.map((m) => [m.OKOOD, m]));
-    const settlementsDbf = files.asustusyksus.name.replace(/\.shp$/i, '.dbf');
+    const settlementsDbf = files.asustusyksus.dbfName;
     const withUnits = new Set();
     for (const s of settlements) {
       const m = municipality.get(s.OKOOD);
@@ -178,7 +171,7 @@ async function main() {
     }
     for (const m of municipalities)
       if (!withUnits.has(m.OKOOD))
-        refuse(files.omavalitsus.name.replace(/\.shp$/i, '.dbf'), `the municipality ${m.ONIMI} (${m.OKOOD}) holds no settlement unit`);
+        refuse(files.omavalitsus.dbfName, `the municipality ${m.ONIMI} (${m.OKOOD}) holds no settlement unit`);
 
     writeCsv(path.join(output, 'asustusyksus.csv'),
       ['ANIMI', 'AKOOD', 'TYYP', 'ONIMI', 'OKOOD', 'MNIMI', 'MKOOD', 'AREA', 'LON', 'LAT'], settlements.sort(byCode('AKOOD')));

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The shapefile of one of the Land Board's downloads, as unpacked: the one <name>_<YYYYMMDD>.shp
 // with its .shx, .dbf and .prj, in any folder of the zip and in either letter case, linked into a
-// scratch folder under the names mapshaper looks for (lower-case extensions beside each other).
+// scratch folder under the names mapshaper looks for (lower-case extensions beside each other);
+// and mapshaper's commands run quietly, as the place data's tools run them.
 import fs from 'node:fs';
 import path from 'node:path';
+import mapshaper from 'mapshaper';
+
+export async function run(commands) {
+  // The words as they are, one argument each: no shell's quoting between.
+  await mapshaper.runCommands(['-quiet', ...commands]);
+}
 
 export class Refusal extends Error {}
 
@@ -18,7 +25,8 @@ export function findShapefile(folder, name, scratch) {
   if (shps.length === 0) refuse(shown, `holds no ${name}_<YYYYMMDD>.shp`);
   if (shps.length > 1) refuse(shown, `holds more than one ${name}_<YYYYMMDD>.shp`);
   const base = shps[0].slice(0, -4);
-  const digits = path.basename(base).slice(-8);
+  const stem = path.basename(base);
+  const digits = stem.slice(-8);
   const canonical = path.join(scratch, name, `${name}_${digits}`);
   fs.mkdirSync(path.dirname(canonical), { recursive: true });
   const sibling = (ext, required) => {
@@ -30,9 +38,12 @@ export function findShapefile(folder, name, scratch) {
     fs.symlinkSync(path.resolve(folder, found), `${canonical}.${ext}`);
     return `${canonical}.${ext}`;
   };
+  // The messages name the .dbf and .prj after the .shp.
   return {
     shown,
     name: path.basename(shps[0]),
+    dbfName: `${stem}.dbf`,
+    prjName: `${stem}.prj`,
     shp: sibling('shp', true),
     dbf: sibling('dbf', true),
     prj: sibling('prj', true),

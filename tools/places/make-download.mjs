@@ -24,7 +24,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import mapshaper from 'mapshaper';
+import { run } from './downloads.mjs';
 
 function parseCsv(text) {
   const [header, ...rows] = text.trim().split(/\r?\n/).map((line) => line.split(','));
@@ -33,12 +33,6 @@ function parseCsv(text) {
 
 function csv(header, rows) {
   return [header.join(','), ...rows.map((r) => header.map((h) => r[h]).join(','))].join('\n') + '\n';
-}
-
-
-async function run(commands) {
-  // The words as they are, one argument each: no shell's quoting between.
-  await mapshaper.runCommands(['-quiet', ...commands]);
 }
 
 // The same points on a border whichever of its two areas it is walked for: from the lesser end.

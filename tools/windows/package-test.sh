@@ -36,7 +36,7 @@ done
 # first program on.
 prefix=${PINDORA_WINE_PREFIX:-$PINDORA_CACHE/wine}-package
 rm -rf "$prefix"
-USER="Jüri Õun" tools/windows/wine-prefix.sh "$prefix" >/dev/null
+tools/windows/wine-prefix.sh "$prefix" >/dev/null
 (WineEnvironment "$prefix"
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver --wait)
