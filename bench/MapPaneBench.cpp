@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "DarkTheme.h"
 #include "Paths/Ini.h"
 #include "PwMain/PwMain.h"
 #include "PwMain/StatusPanel.h"
@@ -100,22 +101,9 @@ double Search(TwMain& window, const QString& query) {
 int SavePictures(TwMain& window, const QString& folder, QStringList queries) {
     if (!queries.isEmpty() && queries.front() == QStringLiteral("--dark")) {
         queries.removeFirst();
-        QPalette dark;
-        for (const auto& [role, colour] :
-             std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-                 {QPalette::Window, QColor(53, 53, 53)},
-                 {QPalette::WindowText, QColor(238, 238, 236)},
-                 {QPalette::Base, QColor(45, 45, 45)},
-                 {QPalette::Text, QColor(238, 238, 236)},
-                 {QPalette::Button, QColor(53, 53, 53)},
-                 {QPalette::ButtonText, QColor(238, 238, 236)},
-                 {QPalette::Highlight, QColor(21, 83, 158)},
-                 {QPalette::HighlightedText, QColor(255, 255, 255)},
-                 {QPalette::Link, QColor(0, 0, 238)},
-                 {QPalette::ToolTipBase, QColor(53, 53, 53)},
-                 {QPalette::ToolTipText, QColor(238, 238, 236)},
-             })
-            dark.setColor(role, colour);
+        QPalette dark = test::DarkPalette();
+        dark.setColor(QPalette::ToolTipBase, dark.color(QPalette::Window));
+        dark.setColor(QPalette::ToolTipText, dark.color(QPalette::WindowText));
         QApplication::setPalette(dark);
     }
     window.resize(1000, 640);
